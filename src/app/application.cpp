@@ -1,0 +1,86 @@
+#include "app/application.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include "app/UTAMA2.h"
+#include "app/pending_forms.h"
+#include "app/uMessageDlgIndonesia.h"
+#include "platform/qt_dialogs.h"
+
+static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
+
+namespace app {
+
+Application::Application(store::LevelId level, platform::Dialogs& dialogs, const Paths& paths)
+    : level_(store::level(level)),
+      dialogs_(dialogs),
+      programFolder_(QDir::cleanPath(paths.programFolder)),
+      workingFolder_(paths.workingFolder) {
+  initTemplateResources();
+}
+
+Application::~Application() = default;
+
+QString Application::programFile(const QString& name) const { return programFolder_ + QLatin1Char('/') + name; }
+
+bool Application::start() {
+  if (!workingFolder_.lock()) {
+    dialogs_.message(QStringLiteral("Informasi"),
+                     QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
+                                    "Tutup program itu terlebih dahulu.")
+                         .arg(QDir::toNativeSeparators(workingFolder_.root())),
+                     platform::Icon::Information);
+    return false;
+  }
+  createWindows();
+  dialogs_.setParentWindow(form1_.get());
+  form1_->FormCreate();
+  form1_->show();
+  return true;
+}
+
+void Application::createWindows() {
+  form1_ = std::make_unique<TForm1>(*this);
+  form2_ = std::make_unique<TForm2>();
+  form3_ = std::make_unique<TForm3>();
+  form4_ = std::make_unique<TForm4>();
+  form5_ = std::make_unique<TForm5>();
+  form6_ = std::make_unique<TForm6>();
+  form7_ = std::make_unique<TForm7>();
+  form8_ = std::make_unique<TForm8>();
+  form9_ = std::make_unique<TForm9>();
+  form10_ = std::make_unique<TForm10>();
+  form11_ = std::make_unique<TForm11>();
+  form12_ = std::make_unique<TForm12>();
+  form13_ = std::make_unique<TForm13>();
+  form14_ = std::make_unique<TForm14>();
+  form15_ = std::make_unique<TForm15>();
+  form16_ = std::make_unique<TForm16>();
+  rnilaikelompok_ = std::make_unique<TRnilaikelompok>();
+  form17_ = std::make_unique<TForm17>();
+  form18_ = std::make_unique<TForm18>();
+  form19_ = std::make_unique<TForm19>();
+  form20_ = std::make_unique<TForm20>();
+  form21_ = std::make_unique<TForm21>();
+}
+
+void Application::terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+  emit terminated();
+  if (quitOnTerminate_) QCoreApplication::quit();
+}
+
+int runProgram(int argc, char** argv, store::LevelId level) {
+  QApplication qtApp(argc, argv);
+  installIndonesianCaptions();
+  platform::QtDialogs dialogs;
+  Application application(level, dialogs,
+                          {QCoreApplication::applicationDirPath(), store::WorkingFolder::defaultRoot()});
+  if (!application.start()) return 1;
+  return qtApp.exec();
+}
+
+}  // namespace app

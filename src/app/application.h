@@ -1,0 +1,128 @@
+#pragma once
+// The program unit: owns every window of a run, created at start in a fixed order, and the
+// services they share (level, dialogs, working folder, program folder).
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "platform/dialogs.h"
+#include "store/level.h"
+#include "store/working_folder.h"
+
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
+class TForm10;
+class TForm11;
+class TForm12;
+class TForm13;
+class TForm14;
+class TForm15;
+class TForm16;
+class TRnilaikelompok;
+class TForm17;
+class TForm18;
+class TForm19;
+class TForm20;
+class TForm21;
+
+namespace app {
+
+struct Paths {
+  QString programFolder;  // where the program and the working database file lie
+  QString workingFolder;  // "C:\windata" or its stand-in
+};
+
+class Application : public QObject {
+  Q_OBJECT
+ public:
+  Application(store::LevelId level, platform::Dialogs& dialogs, const Paths& paths);
+  ~Application() override;
+
+  // Takes the working folder, creates every window in order and runs the main window's
+  // creation. False, after telling the user, when another program works in the folder.
+  bool start();
+
+  const store::Level& level() const { return level_; }
+  platform::Dialogs& dialogs() { return dialogs_; }
+  store::WorkingFolder& workingFolder() { return workingFolder_; }
+  QString programFolder() const { return programFolder_; }
+  QString programFile(const QString& name) const;
+
+  TForm1* form1() const { return form1_.get(); }
+  TForm2* form2() const { return form2_.get(); }
+  TForm3* form3() const { return form3_.get(); }
+  TForm4* form4() const { return form4_.get(); }
+  TForm5* form5() const { return form5_.get(); }
+  TForm6* form6() const { return form6_.get(); }
+  TForm7* form7() const { return form7_.get(); }
+  TForm8* form8() const { return form8_.get(); }
+  TForm9* form9() const { return form9_.get(); }
+  TForm10* form10() const { return form10_.get(); }
+  TForm11* form11() const { return form11_.get(); }
+  TForm12* form12() const { return form12_.get(); }
+  TForm13* form13() const { return form13_.get(); }
+  TForm14* form14() const { return form14_.get(); }
+  TForm15* form15() const { return form15_.get(); }
+  TForm16* form16() const { return form16_.get(); }
+  TRnilaikelompok* rnilaikelompok() const { return rnilaikelompok_.get(); }
+  TForm17* form17() const { return form17_.get(); }
+  TForm18* form18() const { return form18_.get(); }
+  TForm19* form19() const { return form19_.get(); }
+  TForm20* form20() const { return form20_.get(); }
+  TForm21* form21() const { return form21_.get(); }
+
+  // Ends the run: closes every window and leaves the event loop (when it owns one).
+  void terminate();
+  bool isTerminated() const { return terminated_; }
+  // The program leaves its event loop at the end of a run; tests keep theirs.
+  void setQuitOnTerminate(bool quit) { quitOnTerminate_ = quit; }
+
+ signals:
+  void terminated();
+
+ private:
+  void createWindows();
+
+  const store::Level& level_;
+  platform::Dialogs& dialogs_;
+  QString programFolder_;
+  store::WorkingFolder workingFolder_;
+  bool terminated_ = false;
+  bool quitOnTerminate_ = true;
+
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<TForm3> form3_;
+  std::unique_ptr<TForm4> form4_;
+  std::unique_ptr<TForm5> form5_;
+  std::unique_ptr<TForm6> form6_;
+  std::unique_ptr<TForm7> form7_;
+  std::unique_ptr<TForm8> form8_;
+  std::unique_ptr<TForm9> form9_;
+  std::unique_ptr<TForm10> form10_;
+  std::unique_ptr<TForm11> form11_;
+  std::unique_ptr<TForm12> form12_;
+  std::unique_ptr<TForm13> form13_;
+  std::unique_ptr<TForm14> form14_;
+  std::unique_ptr<TForm15> form15_;
+  std::unique_ptr<TForm16> form16_;
+  std::unique_ptr<TRnilaikelompok> rnilaikelompok_;
+  std::unique_ptr<TForm17> form17_;
+  std::unique_ptr<TForm18> form18_;
+  std::unique_ptr<TForm19> form19_;
+  std::unique_ptr<TForm20> form20_;
+  std::unique_ptr<TForm21> form21_;
+};
+
+// main() of the three programs.
+int runProgram(int argc, char** argv, store::LevelId level);
+
+}  // namespace app

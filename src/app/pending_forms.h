@@ -1,0 +1,40 @@
+#pragma once
+// Windows whose behaviour has not been built yet: each exists from start-up, with its name,
+// so that the program unit can create every window in its order.
+
+#include <QWidget>
+
+class PendingForm : public QWidget {
+ public:
+  PendingForm(const QString& objectName, const QString& caption);
+};
+
+#define KOMPILASI_PENDING_FORM(Class, Object, Caption) \
+  class Class : public PendingForm {                  \
+   public:                                            \
+    Class() : PendingForm(QStringLiteral(Object), QStringLiteral(Caption)) {} \
+  };
+
+KOMPILASI_PENDING_FORM(TForm2, "Form2", "IDENTITAS DOSEN")
+KOMPILASI_PENDING_FORM(TForm3, "Form3", "Form3")
+KOMPILASI_PENDING_FORM(TForm4, "Form4", "PROSIDING INTERNASIONAL")
+KOMPILASI_PENDING_FORM(TForm5, "Form5", "Form5")
+KOMPILASI_PENDING_FORM(TForm6, "Form6", "KARYA TEKNOLOGI (PATEN)")
+KOMPILASI_PENDING_FORM(TForm7, "Form7", "KARYA SENI MONOMENTAL")
+KOMPILASI_PENDING_FORM(TForm8, "Form8", "PUBLIKASI ILMIAH PROFESOR")
+KOMPILASI_PENDING_FORM(TForm9, "Form9", "KESIMPULAN")
+KOMPILASI_PENDING_FORM(TForm10, "Form10", "IDENTITAS ASESOR")
+KOMPILASI_PENDING_FORM(TForm11, "Form11", "Form11")
+KOMPILASI_PENDING_FORM(TForm12, "Form12", "Cek List")
+KOMPILASI_PENDING_FORM(TForm13, "Form13", "Form13")
+KOMPILASI_PENDING_FORM(TForm14, "Form14", "Form14")
+KOMPILASI_PENDING_FORM(TForm15, "Form15", "Form15")
+KOMPILASI_PENDING_FORM(TForm16, "Form16", "Form16")
+KOMPILASI_PENDING_FORM(TRnilaikelompok, "Rnilaikelompok", "Rnilaikelompok")
+KOMPILASI_PENDING_FORM(TForm17, "Form17", "Cetak Laporan")
+KOMPILASI_PENDING_FORM(TForm18, "Form18", "Kesimpulan dan Cetak")
+KOMPILASI_PENDING_FORM(TForm19, "Form19", "")
+KOMPILASI_PENDING_FORM(TForm20, "Form20", "KESIMPULAN WAJIB KHUSUS")
+KOMPILASI_PENDING_FORM(TForm21, "Form21", "PROSES KOMPILASI")
+
+#undef KOMPILASI_PENDING_FORM

@@ -1,0 +1,22 @@
+#include "app/resource_writer.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace app {
+
+bool writeResource(const QString& resource, const QString& target, QString* error) {
+  QFile in(resource);
+  if (!in.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("%1: %2").arg(resource, in.errorString());
+    return false;
+  }
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit()) {
+    *error = QStringLiteral("%1: %2").arg(target, out.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#include "platform/dialogs.h"
+
+namespace platform {
+namespace {
+DialogCaptions& installed() {
+  static DialogCaptions c;
+  return c;
+}
+}  // namespace
+
+const DialogCaptions& captions() { return installed(); }
+void installCaptions(const DialogCaptions& c) { installed() = c; }
+
+void Dialogs::typed(const QString& text, Icon icon) {
+  const DialogCaptions& c = captions();
+  const QString title = icon == Icon::Warning ? c.warning : icon == Icon::Error ? c.error : c.information;
+  message(title, text, icon);
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Every message box, confirmation and file dialog of the program goes through this interface:
+// the program uses the Qt implementation, tests a scripted one that never blocks.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+enum class Icon { None, Information, Warning, Error };
+
+// The texts of the standard dialogs: titles by type and button texts. The program installs
+// the Indonesian set once at start.
+struct DialogCaptions {
+  QString warning = QStringLiteral("Warning");
+  QString error = QStringLiteral("Error");
+  QString information = QStringLiteral("Information");
+  QString confirm = QStringLiteral("Confirm");
+  QString yes = QStringLiteral("&Yes");
+  QString no = QStringLiteral("&No");
+  QString ok = QStringLiteral("OK");
+  QString cancel = QStringLiteral("Cancel");
+  QString help = QStringLiteral("&Help");
+  QString noHelp = QStringLiteral("No help available");
+  QString helpTitle = QStringLiteral("Help");
+  QString abort = QStringLiteral("&Abort");
+  QString retry = QStringLiteral("&Retry");
+  QString ignore = QStringLiteral("&Ignore");
+  QString all = QStringLiteral("&All");
+  QString noToAll = QStringLiteral("N&o to All");
+  QString yesToAll = QStringLiteral("Yes to &All");
+};
+
+// The installed captions (the English defaults until the program installs others).
+const DialogCaptions& captions();
+void installCaptions(const DialogCaptions& c);
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // A message with one OK button and a title of the caller's choosing.
+  virtual void message(const QString& title, const QString& text, Icon icon) = 0;
+  // A message whose title follows its type (warning, error, information).
+  void typed(const QString& text, Icon icon);
+  // A Yes/No warning dialog; true for Yes.
+  virtual bool confirm(const QString& text) = 0;
+  // File dialogs; an empty result means cancelled. Filters use Qt's "Name (*.ext)" form.
+  virtual QString openFile(const QString& filter, const QString& startPath) = 0;
+  virtual QString saveFile(const QString& filter, const QString& startPath) = 0;
+  virtual QString pickFolder(const QString& startPath) = 0;
+
+  // The window dialogs are shown over; null for none.
+  void setParentWindow(QWidget* parent) { parent_ = parent; }
+  QWidget* parentWindow() const { return parent_; }
+
+ private:
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The working database file and the submission files: zip archives holding the one entry
+// "ds.dat", without folder or password. Extraction takes only that entry, to a name the caller
+// chooses; packing writes a new archive beside the target, checks it and renames it over the
+// target, so the office always keeps a good file.
+
+#include <QString>
+#include <functional>
+
+namespace store {
+
+inline const QString kDatabaseEntry = QStringLiteral("ds.dat");
+
+struct ArchiveResult {
+  bool ok = false;
+  QString error;
+  explicit operator bool() const { return ok; }
+};
+
+// Called with the share of the work done, 0.0 to 1.0.
+using Progress = std::function<void(double)>;
+
+// Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
+// was read and its checksum matched). Entry names never choose a path.
+ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {});
+
+enum class PackMethod { Automatic, Store, Deflate };
+
+// Chooses how to pack a database: stored when its sampled contents hardly compress
+// (evidence files), deflated when they do (text).
+PackMethod chooseMethod(const QString& database);
+
+// Packs `database` as the entry "ds.dat" into a new archive `archive`. The archive is written
+// to a temporary file beside it, checked (one entry "ds.dat" of the database's size, readable
+// with a matching checksum) and then renamed over `archive`. On failure `archive` is untouched
+// and no temporary file stays behind.
+ArchiveResult packDatabase(const QString& database, const QString& archive,
+                           PackMethod method = PackMethod::Automatic, const Progress& progress = {});
+
+// True when `archive` is a zip whose only entry is "ds.dat" with a matching checksum.
+ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize = -1);
+
+}  // namespace store

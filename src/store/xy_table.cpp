@@ -1,0 +1,45 @@
+#include "store/xy_table.h"
+
+namespace xy {
+
+const std::array<const char*, kColumnCount> kColumns = {
+    "jpt", "pt",  "rektor", "fakultas", "dekan", "jurusan", "kajur",    "logo",  "user",  "passdb",
+    "no",  "a",   "b",      "c",        "d",     "e",       "f",        "g",     "h",     "i",
+    "j",   "k",   "l",      "m",        "n",     "o",       "p",        "q",     "r",     "s",
+    "t",   "u",   "v",      "w",        "x",     "y",       "z",        "aa",    "ab",    "ac",
+    "ad",  "ae",  "af",     "ag",       "ah",    "ai",      "aj",       "ak",    "id",    "tahun",
+    "semester", "set1", "mulai", "akhir", "a1",  "a2",      "a3",       "a4",    "a5",    "b1",
+    "b2",  "b3",  "b4",     "b5",       "b6",    "c1",      "c2",       "c3"};
+
+int columnIndex(const QString& name) {
+  for (int i = 0; i < kColumnCount; ++i)
+    if (name.compare(QLatin1String(kColumns[i]), Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString createTableSql() {
+  QStringList quoted;
+  for (const char* c : kColumns) quoted << QStringLiteral("\"%1\"").arg(QLatin1String(c));
+  return QStringLiteral("create table xy (%1)").arg(quoted.join(QStringLiteral(", ")));
+}
+
+namespace type {
+QStringList officeIdentityTypes() {
+  return {kCoordinatorIdentity, kUniversityIdentity, kFacultyIdentity};
+}
+QStringList performanceTypes() { return {kEducation, kResearch, kCommunityService, kSupporting}; }
+}  // namespace type
+
+namespace domain {
+QStringList semesters() { return {QStringLiteral("Ganjil"), QStringLiteral("Genap")}; }
+QStringList functionalPositions() {
+  return {QStringLiteral("Asisten Ahli"), QStringLiteral("Lektor"), QStringLiteral("Lektor Kepala"),
+          QStringLiteral("Profesor")};
+}
+QStringList recommendations() {
+  return {QStringLiteral("Selesai"), QStringLiteral("Lanjutkan"), QStringLiteral("Gagal"),
+          QStringLiteral("Lainnya"), QStringLiteral("Beban Lebih")};
+}
+}  // namespace domain
+
+}  // namespace xy

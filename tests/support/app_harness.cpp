@@ -1,0 +1,40 @@
+#include "support/app_harness.h"
+
+#include "app/UTAMA2.h"
+
+AppHarness::AppHarness(store::LevelId level, const QString& workingFolder) : level_(level) {
+  if (workingFolder.isEmpty()) {
+    ownWorkingDir_ = std::make_unique<QTemporaryDir>();
+    workingFolder_ = ownWorkingDir_->filePath(QStringLiteral("windata"));
+  } else {
+    workingFolder_ = workingFolder;
+  }
+}
+
+AppHarness::~AppHarness() = default;
+
+const store::Level& AppHarness::level() const { return store::level(level_); }
+
+fixtures::OfficeDatabase AppHarness::newDatabase(const QString& name) {
+  return fixtures::OfficeDatabase(scratchDir_.filePath(name));
+}
+
+QString AppHarness::placeWorkingFile(const fixtures::OfficeDatabase& database, const QString& name) {
+  const QString archive = programFile(name + QLatin1Char('.') + level().workingFileExtension);
+  fixtures::pack(database.path(), archive);
+  return archive;
+}
+
+bool AppHarness::start() {
+  app_ = std::make_unique<app::Application>(level_, dialogs, app::Paths{programFolder(), workingFolder_});
+  app_->setQuitOnTerminate(false);
+  return app_->start();
+}
+
+void AppHarness::openDatabaseNow() {
+  if (form1().Timer2->isActive()) form1().Timer2Timer();
+}
+
+TForm1& AppHarness::form1() { return *app_->form1(); }
+
+QWidget* AppHarness::mainWindow() { return app_->form1(); }

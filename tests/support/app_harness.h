@@ -1,0 +1,55 @@
+#pragma once
+// Starts a program of any level on a temporary program folder and working folder, with
+// scripted dialogs. The run's end is recorded instead of leaving the test's event loop.
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+#include "app/application.h"
+#include "support/fixtures.h"
+#include "support/scripted_dialogs.h"
+
+class TForm1;
+
+class AppHarness {
+ public:
+  // A fresh program folder; the working folder is fresh too unless one is given (a second
+  // program on the same working folder).
+  explicit AppHarness(store::LevelId level, const QString& workingFolder = QString());
+  ~AppHarness();
+
+  QString programFolder() const { return programDir_.path(); }
+  QString workingFolder() const { return workingFolder_; }
+  QString programFile(const QString& name) const { return programDir_.filePath(name); }
+  QString workingFile(const QString& name) const { return workingFolder_ + QLatin1Char('/') + name; }
+  const store::Level& level() const;
+
+  // A new office database in a scratch folder, to fill and then place beside the program.
+  fixtures::OfficeDatabase newDatabase(const QString& name = QStringLiteral("office.db"));
+  // Packs `database` as the working database file `<name>.<level's extension>` beside the program.
+  QString placeWorkingFile(const fixtures::OfficeDatabase& database, const QString& name = QStringLiteral("kantor"));
+
+  // Creates and starts the program. False when it refused to start.
+  bool start();
+  // Runs the deferred opening of the database at once, when it is pending.
+  void openDatabaseNow();
+
+  app::Application& app() { return *app_; }
+  TForm1& form1();
+  QWidget* mainWindow();
+  template <class T>
+  T* control(const QString& name) {
+    return mainWindow()->findChild<T*>(name);
+  }
+
+  ScriptedDialogs dialogs;
+
+ private:
+  store::LevelId level_;
+  QTemporaryDir programDir_;
+  QTemporaryDir scratchDir_;
+  std::unique_ptr<QTemporaryDir> ownWorkingDir_;
+  QString workingFolder_;
+  std::unique_ptr<app::Application> app_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Fixture builders: office databases with rows of any record type, working database files and
+// submission files, foreign or hostile archives, JPEG pictures and incompressible bytes.
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "store/value.h"
+
+namespace fixtures {
+
+// A row by column name; columns left out stay NULL.
+using Fields = std::vector<std::pair<QString, store::Value>>;
+
+store::Value text(const QString& s);
+
+class OfficeDatabase {
+ public:
+  // Creates a new database file with the empty table xy.
+  explicit OfficeDatabase(const QString& path);
+  const QString& path() const { return path_; }
+
+  void add(const Fields& row);
+  // The office identity record the first user and a saved identity leave behind.
+  void addOfficeIdentity(const QString& type, const QString& user, const QString& password,
+                         const QString& office = QStringLiteral("UNIVERSITAS CONTOH"));
+
+  // All values of one column, in table order.
+  std::vector<store::Value> column(const QString& name) const;
+  int count(const QString& where = QStringLiteral("1")) const;
+
+ private:
+  QString path_;
+};
+
+// Packs a database into a working database file or submission file.
+void pack(const QString& database, const QString& archive);
+
+// Writes a zip archive with exactly these entries (names taken as they are).
+void writeArchive(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries);
+
+QByteArray jpeg(int width = 32, int height = 32, const QColor& colour = QColor(20, 90, 160));
+QByteArray randomBytes(qint64 size, quint32 seed = 1);
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& data);
+
+}  // namespace fixtures

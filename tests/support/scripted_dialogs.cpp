@@ -1,0 +1,39 @@
+#include "support/scripted_dialogs.h"
+
+void ScriptedDialogs::message(const QString& title, const QString& text, platform::Icon icon) {
+  messages.push_back({title, text, icon});
+}
+
+bool ScriptedDialogs::confirm(const QString& text) {
+  confirmations << text;
+  if (confirmAnswers.empty()) return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
+QString ScriptedDialogs::nextFile(const QString& filter) {
+  fileFilters << filter;
+  if (fileAnswers.empty()) return {};
+  const QString answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  return answer;
+}
+
+QString ScriptedDialogs::openFile(const QString& filter, const QString&) { return nextFile(filter); }
+QString ScriptedDialogs::saveFile(const QString& filter, const QString&) { return nextFile(filter); }
+QString ScriptedDialogs::pickFolder(const QString&) { return nextFile(QString()); }
+
+bool ScriptedDialogs::saw(const QString& text) const { return texts().contains(text); }
+
+QStringList ScriptedDialogs::texts() const {
+  QStringList all;
+  for (const RecordedMessage& m : messages) all << m.text;
+  return all;
+}
+
+void ScriptedDialogs::clear() {
+  messages.clear();
+  confirmations.clear();
+  fileFilters.clear();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Dialogs for tests: records every message and answers confirmations and file dialogs from a
+// script, so that no test ever blocks on a modal window.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+struct RecordedMessage {
+  QString title;
+  QString text;
+  platform::Icon icon;
+};
+
+class ScriptedDialogs : public platform::Dialogs {
+ public:
+  void message(const QString& title, const QString& text, platform::Icon icon) override;
+  bool confirm(const QString& text) override;
+  QString openFile(const QString& filter, const QString& startPath) override;
+  QString saveFile(const QString& filter, const QString& startPath) override;
+  QString pickFolder(const QString& startPath) override;
+
+  // Answers given in order; when none is left a confirmation says No and a file dialog is cancelled.
+  std::deque<bool> confirmAnswers;
+  std::deque<QString> fileAnswers;
+
+  std::vector<RecordedMessage> messages;
+  QStringList confirmations;
+  QStringList fileFilters;  // the filter of every file dialog shown
+
+  bool saw(const QString& text) const;
+  QStringList texts() const;
+  void clear();
+
+ private:
+  QString nextFile(const QString& filter);
+};

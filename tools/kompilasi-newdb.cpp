@@ -1,0 +1,40 @@
+// Creates an empty working database file for a new office:
+//   kompilasi-newdb <koordinator|universitas|fakultas> <folder> [name]
+// writes <folder>/<name>.<extension of the level> (name "kantor" unless given), holding
+// "ds.dat" with the empty table xy. An existing file is never replaced.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "store/level.h"
+#include "store/new_office.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication qtApp(argc, argv);
+  const QStringList args = qtApp.arguments();
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: kompilasi-newdb <koordinator|universitas|fakultas> <folder> [name]\n");
+    return 2;
+  }
+  try {
+    const store::Level& level = store::levelByName(args[1]);
+    const QString name = args.size() > 3 ? args[3] : QStringLiteral("kantor");
+    const QString target = QDir(args[2]).filePath(name + QLatin1Char('.') + level.workingFileExtension);
+    if (QFileInfo::exists(target)) {
+      std::fprintf(stderr, "%s exists already; it is left as it is\n", qPrintable(target));
+      return 1;
+    }
+    const store::ArchiveResult r = store::createEmptyWorkingFile(target);
+    if (!r) {
+      std::fprintf(stderr, "%s\n", qPrintable(r.error));
+      return 1;
+    }
+    std::printf("%s\n", qPrintable(target));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+}
