@@ -42,27 +42,27 @@ bool Application::start() {
 
 void Application::createWindows() {
   form1_ = std::make_unique<TForm1>(*this);
-  form2_ = std::make_unique<TForm2>();
-  form3_ = std::make_unique<TForm3>();
-  form4_ = std::make_unique<TForm4>();
-  form5_ = std::make_unique<TForm5>();
-  form6_ = std::make_unique<TForm6>();
-  form7_ = std::make_unique<TForm7>();
-  form8_ = std::make_unique<TForm8>();
-  form9_ = std::make_unique<TForm9>();
-  form10_ = std::make_unique<TForm10>();
-  form11_ = std::make_unique<TForm11>();
-  form12_ = std::make_unique<TForm12>();
-  form13_ = std::make_unique<TForm13>();
-  form14_ = std::make_unique<TForm14>();
-  form15_ = std::make_unique<TForm15>();
-  form16_ = std::make_unique<TForm16>();
-  rnilaikelompok_ = std::make_unique<TRnilaikelompok>();
-  form17_ = std::make_unique<TForm17>();
-  form18_ = std::make_unique<TForm18>();
-  form19_ = std::make_unique<TForm19>();
-  form20_ = std::make_unique<TForm20>();
-  form21_ = std::make_unique<TForm21>();
+  form2_ = std::make_unique<TForm2>(*this);
+  form3_ = std::make_unique<TForm3>(*this);
+  form4_ = std::make_unique<TForm4>(*this);
+  form5_ = std::make_unique<TForm5>(*this);
+  form6_ = std::make_unique<TForm6>(*this);
+  form7_ = std::make_unique<TForm7>(*this);
+  form8_ = std::make_unique<TForm8>(*this);
+  form9_ = std::make_unique<TForm9>(*this);
+  form10_ = std::make_unique<TForm10>(*this);
+  form11_ = std::make_unique<TForm11>(*this);
+  form12_ = std::make_unique<TForm12>(*this);
+  form13_ = std::make_unique<TForm13>(*this);
+  form14_ = std::make_unique<TForm14>(*this);
+  form15_ = std::make_unique<TForm15>(*this);
+  form16_ = std::make_unique<TForm16>(*this);
+  rnilaikelompok_ = std::make_unique<TRnilaikelompok>(*this);
+  form17_ = std::make_unique<TForm17>(*this);
+  form18_ = std::make_unique<TForm18>(*this);
+  form19_ = std::make_unique<TForm19>(*this);
+  form20_ = std::make_unique<TForm20>(*this);
+  form21_ = std::make_unique<TForm21>(*this);
 }
 
 void Application::terminate() {

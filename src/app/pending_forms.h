@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace app {
+class Application;
+}
+
 class PendingForm : public QWidget {
  public:
   PendingForm(const QString& objectName, const QString& caption);
@@ -12,7 +16,7 @@ class PendingForm : public QWidget {
 #define KOMPILASI_PENDING_FORM(Class, Object, Caption) \
   class Class : public PendingForm {                  \
    public:                                            \
-    Class() : PendingForm(QStringLiteral(Object), QStringLiteral(Caption)) {} \
+    explicit Class(app::Application&) : PendingForm(QStringLiteral(Object), QStringLiteral(Caption)) {} \
   };
 
 KOMPILASI_PENDING_FORM(TForm2, "Form2", "IDENTITAS DOSEN")

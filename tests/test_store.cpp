@@ -1,0 +1,128 @@
+// Table xy, the text encoding at the store boundary, the query class and the level table.
+
+#include <SQLiteCpp/Database.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "store/level.h"
+#include "store/query.h"
+#include "store/text_codec.h"
+#include "store/xy_table.h"
+#include "support/fixtures.h"
+
+using store::Value;
+
+class TestStore : public QObject {
+  Q_OBJECT
+ private slots:
+  void columnsInPhysicalOrder();
+  void everyByteSurvivesTheCodec();
+  void accentedLettersDecode();
+  void textRoundTripsByteIdenticalThroughTheDatabase();
+  void nullAndEmptyTextStayApart();
+  void levelTable_data();
+  void levelTable();
+};
+
+void TestStore::columnsInPhysicalOrder() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  SQLite::Database raw(db.path().toStdString());
+  store::Query q(raw, "select * from xy");
+  q.open();
+  QCOMPARE(q.columnNames().size(), xy::kColumnCount);
+  for (int i = 0; i < xy::kColumnCount; ++i) QCOMPARE(q.columnNames()[i], QString(xy::kColumns[size_t(i)]));
+  // Positions the windows read by number.
+  QCOMPARE(q.columnNames()[xy::kPosId], QString("id"));
+  QCOMPARE(q.columnNames()[xy::kPosB1], QString("b1"));
+  QCOMPARE(xy::columnIndex("Jurusan"), 5);
+  QCOMPARE(xy::columnIndex("nope"), -1);
+}
+
+void TestStore::everyByteSurvivesTheCodec() {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(char(b));
+  const QString decoded = text::fromCp1252(all);
+  QCOMPARE(decoded.size(), 256);
+  QCOMPARE(text::toCp1252(decoded), all);
+}
+
+void TestStore::accentedLettersDecode() {
+  QCOMPARE(text::fromCp1252(QByteArray("Caf\xE9")), QString::fromUtf8("Café"));
+  QCOMPARE(text::fromCp1252(QByteArray("\x80 \x93x\x94")), QString::fromUtf8("€ “x”"));
+  QCOMPARE(text::toCp1252(QString::fromUtf8("é€")), QByteArray("\xE9\x80"));
+  QCOMPARE(text::toCp1252(QString::fromUtf8("日")), QByteArray("?"));
+}
+
+void TestStore::textRoundTripsByteIdenticalThroughTheDatabase() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  const QByteArray stored("Jos\xE9 \x81\x9D \x80");  // includes the bytes Windows-1252 leaves undefined
+  db.add({{"a", Value::rawText(stored)}, {"w", Value::text(QString::fromUtf8("Dr. Hélène"))}});
+
+  SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+  store::Query read(raw, "select * from xy");
+  read.open();
+  const Value a = read.first(xy::kPosA);
+  QCOMPARE(a.kind(), Value::Kind::Text);
+  QCOMPARE(read.first("w").toString(), QString::fromUtf8("Dr. Hélène"));
+
+  // Written back through its decoded text: the same bytes.
+  store::Query(raw, "update xy set b = :b").bind("b", Value::text(a.toString())).exec();
+  store::Query hex(raw, "select hex(a), hex(b), hex(w), typeof(b) from xy");
+  hex.open();
+  QCOMPARE(hex.first(0).toString(), QString(stored.toHex().toUpper()));
+  QCOMPARE(hex.first(1).toString(), hex.first(0).toString());
+  QCOMPARE(hex.first(2).toString(), QString("44722E2048E96CE86E65"));
+  QCOMPARE(hex.first(3).toString(), QString("text"));
+}
+
+void TestStore::nullAndEmptyTextStayApart() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.add({{"a", Value::text("")}, {"logo", Value::blob(QByteArray())}, {"h", Value::real(2.5)}});
+  SQLite::Database raw(db.path().toStdString());
+  store::Query q(raw, "select a, jpt, logo, h, typeof(logo) from xy");
+  q.open();
+  QCOMPARE(q.first(0).kind(), Value::Kind::Text);
+  QVERIFY(q.first(0).toString().isEmpty());
+  QVERIFY(q.first(1).isNull());
+  QCOMPARE(q.first(2).kind(), Value::Kind::Blob);
+  QCOMPARE(q.first(3).toString(), QString("2.5"));
+  QCOMPARE(q.first(4).toString(), QString("blob"));
+  QCOMPARE(db.count("jpt not null"), 0);
+  QCOMPARE(db.count("a not null"), 1);
+  QCOMPARE(db.count("a <> ''"), 0);
+}
+
+void TestStore::levelTable_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("identity");
+  QTest::addColumn<QString>("working");
+  QTest::addColumn<QString>("submission");
+  QTest::addColumn<QStringList>("templates");
+  QTest::newRow("koordinator") << int(store::LevelId::Coordinator) << "IDE" << "*.ext3" << "*.ext2"
+                               << QStringList{"1.fr3", "2.fr3", "5.fr3", "11.fr3", "22.fr3"};
+  QTest::newRow("universitas") << int(store::LevelId::University) << "IDEN" << "*.ext2" << "*.ext1"
+                               << QStringList{"1.fr3", "2.fr3", "5.fr3", "11.fr3", "22.fr3"};
+  QTest::newRow("fakultas") << int(store::LevelId::Faculty) << "IDENTITAS" << "*.ext1" << "*.ext"
+                            << QStringList{"1.fr3", "2.fr3", "5.fr3"};
+}
+
+void TestStore::levelTable() {
+  QFETCH(int, level);
+  QFETCH(QString, identity);
+  QFETCH(QString, working);
+  QFETCH(QString, submission);
+  QFETCH(QStringList, templates);
+  const store::Level& l = store::level(store::LevelId(level));
+  QCOMPARE(l.identityType, identity);
+  QCOMPARE(l.workingFilePattern(), working);
+  QCOMPARE(l.submissionPattern(), submission);
+  QCOMPARE(l.templatesWritten, templates);
+  QCOMPARE(&store::levelByName(l.name), &l);
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "test_store.moc"
