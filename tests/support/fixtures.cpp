@@ -76,10 +76,12 @@ void writeArchive(const QString& archive, const std::vector<std::pair<QString, Q
     void* copy = malloc(size_t(data.size()));
     memcpy(copy, data.constData(), size_t(data.size()));
     zip_source_t* src = zip_source_buffer(z, copy, zip_uint64_t(data.size()), 1);
-    if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_RAW) < 0) {
+    const zip_int64_t index = src ? zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_RAW) : -1;
+    if (index < 0) {
       zip_discard(z);
       throw std::runtime_error("cannot add an entry");
     }
+    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
   }
   if (zip_close(z) != 0) {
     zip_discard(z);

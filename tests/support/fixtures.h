@@ -39,7 +39,7 @@ class OfficeDatabase {
 // Packs a database into a working database file or submission file.
 void pack(const QString& database, const QString& archive);
 
-// Writes a zip archive with exactly these entries (names taken as they are).
+// Writes a zip archive with exactly these entries, stored (names taken as they are).
 void writeArchive(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries);
 
 QByteArray jpeg(int width = 32, int height = 32, const QColor& colour = QColor(20, 90, 160));

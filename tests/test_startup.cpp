@@ -1,0 +1,281 @@
+// Start-up of the three programs: the working folder, the working database file and the
+// states the login panel is left in; the idle exit and "Keluar".
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/UTAMA2.h"
+#include "store/xy_table.h"
+#include "support/app_harness.h"
+
+using store::LevelId;
+
+namespace {
+
+void addLevels() {
+  QTest::addColumn<int>("level");
+  QTest::newRow("koordinator") << int(LevelId::Coordinator);
+  QTest::newRow("universitas") << int(LevelId::University);
+  QTest::newRow("fakultas") << int(LevelId::Faculty);
+}
+
+LevelId fetchLevel() { return LevelId(*static_cast<int*>(QTest::qData("level", qMetaTypeId<int>()))); }
+
+bool shown(QWidget* w) { return !w->isHidden(); }
+
+}  // namespace
+
+class TestStartup : public QObject {
+  Q_OBJECT
+ private slots:
+  void emptyOfficeShowsFirstUserStateAfterOneSecond_data() { addLevels(); }
+  void emptyOfficeShowsFirstUserStateAfterOneSecond();
+  void loginStateListsOnlyTheOfficesOwnNames_data() { addLevels(); }
+  void loginStateListsOnlyTheOfficesOwnNames();
+  void withoutWorkingFileOnlyKeluarRemains_data() { addLevels(); }
+  void withoutWorkingFileOnlyKeluarRemains();
+  void idleExitStopsWhenTheLoginBoxesGetFocus_data();
+  void idleExitStopsWhenTheLoginBoxesGetFocus();
+  void keluarEndsTheRunWithoutWriting();
+  void badArchiveIsNotLoaded_data();
+  void badArchiveIsNotLoaded();
+  void notADatabaseEndsTheRunWithAMessage();
+  void firstWorkingFileInNameOrderIsTaken();
+  void staleCopyFromAnEarlierStartIsNeverUsed();
+  void compilationScratchFolderIsEmptied();
+  void unwritableTemplateIsReportedAndStartGoesOn();
+  void secondProgramOnTheSameWorkingFolderStops();
+};
+
+void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
+  AppHarness h(fetchLevel());
+  h.placeWorkingFile(h.newDatabase());
+  QVERIFY(h.start());
+  QVERIFY(h.form1().Timer2->isActive());
+  QVERIFY(h.control<QLabel>("sLabel48")->text().isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(!h.form1().Timer2->isActive(), 5000);
+
+  QVERIFY(shown(h.control<QPushButton>("Button6")));
+  QVERIFY(!shown(h.control<QPushButton>("Button5")));
+  QVERIFY(h.control<QComboBox>("ComboBox2")->currentText().isEmpty());
+  QCOMPARE(h.control<QLineEdit>("Edit15")->text(), "kantor." + h.level().workingFileExtension);
+  QVERIFY(h.dialogs.messages.empty());
+
+  // The working set of the run.
+  QVERIFY(QFile::exists(h.workingFile("ds.dat")));
+  for (const char* folder : {"data", "kompi", "kompi/hasil"}) QVERIFY(QDir(h.workingFile(folder)).exists());
+  QStringList templates = QDir(h.workingFolder()).entryList({"*.fr3"}, QDir::Files, QDir::Name);
+  QStringList expected = h.level().templatesWritten;
+  templates.sort();
+  expected.sort();
+  QCOMPARE(templates, expected);
+}
+
+void TestStartup::loginStateListsOnlyTheOfficesOwnNames() {
+  AppHarness h(fetchLevel());
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.add({{"a", fixtures::text("IDENTITAS DOSEN")}, {"user", fixtures::text("lecturer")}, {"x", fixtures::text("2016/2017")}});
+  for (const QString& type : xy::type::officeIdentityTypes())
+    db.addOfficeIdentity(type, "admin-" + type, "RAHASIA");
+  db.addOfficeIdentity(h.level().identityType, "second", "RAHASIA");
+  db.add({{"a", fixtures::text("1")}, {"user", fixtures::text("nqveqa9")}, {"passdb", fixtures::text("X")}});
+  db.add({{"a", fixtures::text(h.level().identityType)}, {"user", fixtures::text("vbswls6")}});
+  h.placeWorkingFile(db);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+
+  QComboBox* names = h.control<QComboBox>("ComboBox2");
+  QStringList listed;
+  for (int i = 0; i < names->count(); ++i) listed << names->itemText(i);
+  QCOMPARE(listed, QStringList({"admin-" + h.level().identityType, "second"}));
+  QCOMPARE(names->currentText(), listed.first());
+  QVERIFY(shown(h.control<QPushButton>("Button5")));
+  QVERIFY(!shown(h.control<QPushButton>("Button6")));
+  // The login context comes from the first row with a user.
+  QCOMPARE(h.control<QLabel>("Label32")->text(), QString("2016/2017"));
+  // A name in the box stops the idle exit.
+  QVERIFY(!h.form1().Timer5->isActive());
+}
+
+void TestStartup::withoutWorkingFileOnlyKeluarRemains() {
+  AppHarness h(fetchLevel());
+  fixtures::writeFile(h.programFile("other.zip"), "not ours");
+  QVERIFY(h.start());
+  QCOMPARE(h.control<QLabel>("sLabel48")->text(), QString("Database tidak ditemukan"));
+  QVERIFY(!shown(h.control<QPushButton>("Button5")));
+  QVERIFY(!shown(h.control<QPushButton>("Button6")));
+  QVERIFY(shown(h.control<QPushButton>("Button10")));
+  QVERIFY(!h.form1().Timer2->isActive());
+  QVERIFY(h.dialogs.messages.empty());
+  QVERIFY(h.form1().Timer5->isActive());
+  QCOMPARE(h.form1().Timer5->interval(), 15000);
+  QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
+}
+
+void TestStartup::idleExitStopsWhenTheLoginBoxesGetFocus_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<bool>("endsByItself");
+  QTest::newRow("untouched") << QString() << true;
+  QTest::newRow("name box") << "ComboBox2" << false;
+  QTest::newRow("password box") << "Edit9" << false;
+}
+
+void TestStartup::idleExitStopsWhenTheLoginBoxesGetFocus() {
+  QFETCH(QString, box);
+  QFETCH(bool, endsByItself);
+  AppHarness h(LevelId::Faculty);
+  QVERIFY(h.start());
+  if (!box.isEmpty()) {
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(h.control<QWidget>(box), &focus);
+  }
+  QCOMPARE(h.form1().Timer5->isActive(), endsByItself);
+  if (endsByItself) {
+    h.form1().Timer5Timer();  // what the timer does when its 15 s are up
+    QVERIFY(h.app().isTerminated());
+    QVERIFY(!h.form1().isVisible());
+  }
+}
+
+void TestStartup::keluarEndsTheRunWithoutWriting() {
+  AppHarness h(LevelId::University);
+  const QString archive = h.placeWorkingFile(h.newDatabase());
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  h.control<QPushButton>("Button10")->click();
+  QVERIFY(h.app().isTerminated());
+  QCOMPARE(fixtures::readFile(archive), before);
+  QVERIFY(QFile::exists(h.workingFile("ds.dat")));  // the working folder is left as it is
+  QVERIFY(QFile::exists(h.workingFile("1.fr3")));
+}
+
+void TestStartup::badArchiveIsNotLoaded_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("damaged") << "damaged";
+  QTest::newRow("no ds.dat") << "foreign";
+  QTest::newRow("hostile entry names") << "hostile";
+}
+
+void TestStartup::badArchiveIsNotLoaded() {
+  QFETCH(QString, kind);
+  AppHarness h(LevelId::Faculty);
+  const QString archive = h.programFile("kantor.ext1");
+  if (kind == "damaged") {
+    h.placeWorkingFile(h.newDatabase());
+    QByteArray bytes = fixtures::readFile(archive);
+    bytes.truncate(bytes.size() - 30);
+    fixtures::writeFile(archive, bytes);
+  } else if (kind == "foreign") {
+    fixtures::writeArchive(archive, {{"notes.txt", "hello"}});
+  } else {
+    fixtures::writeArchive(archive, {{"../ds.dat", "x"}, {"../../escaped.dat", "x"}, {"kompi/ds.dat", "x"}});
+  }
+  // A database left by an earlier run that ended without saving is not opened in its place.
+  QDir().mkpath(h.workingFolder());
+  fixtures::writeFile(h.workingFile("ds.dat"), "left by an earlier run");
+
+  QVERIFY(h.start());
+  QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+  QCOMPARE(h.dialogs.messages.front().title, QString("Informasi"));
+  QVERIFY(h.control<QLabel>("sLabel48")->text().isEmpty());
+  QVERIFY(!h.form1().Timer2->isActive());
+  QVERIFY(!shown(h.control<QPushButton>("Button5")));
+  QVERIFY(!shown(h.control<QPushButton>("Button6")));
+  QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), QByteArray("left by an earlier run"));
+  QVERIFY(!QFile::exists(QDir(h.workingFolder()).filePath("../ds.dat")));
+  QVERIFY(!QFile::exists(QDir(h.workingFolder()).filePath("../../escaped.dat")));
+  QVERIFY(!QFile::exists(h.workingFile("kompi/ds.dat")));
+}
+
+void TestStartup::notADatabaseEndsTheRunWithAMessage() {
+  AppHarness h(LevelId::Coordinator);
+  const QString file = h.programFile("not-sqlite.bin");
+  fixtures::writeFile(file, QByteArray(4096, 'z'));
+  fixtures::pack(file, h.programFile("kantor.ext3"));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QCOMPARE(h.dialogs.texts(), QStringList{"Database error, silahkan coba lagi"});
+  QCOMPARE(h.control<QLabel>("Label16")->text(), QString("Database error"));
+  QVERIFY(h.app().isTerminated());
+}
+
+void TestStartup::firstWorkingFileInNameOrderIsTaken() {
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase first = h.newDatabase("first.db");
+  first.addOfficeIdentity("IDENTITAS", "pertama", "A");
+  fixtures::OfficeDatabase second = h.newDatabase("second.db");
+  second.addOfficeIdentity("IDENTITAS", "kedua", "B");
+  // Extensions match without regard to case; "A.EXT1" comes before "b.ext1".
+  fixtures::pack(first.path(), h.programFile("A.EXT1"));
+  h.placeWorkingFile(second, "b");
+  fixtures::writeFile(h.programFile("c.ext1.bak"), "not a working file");
+  const QByteArray secondBefore = fixtures::readFile(h.programFile("b.ext1"));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QCOMPARE(h.control<QLineEdit>("Edit15")->text(), QString("A.EXT1"));
+  QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("pertama"));
+  QCOMPARE(fixtures::readFile(h.programFile("b.ext1")), secondBefore);
+}
+
+void TestStartup::staleCopyFromAnEarlierStartIsNeverUsed() {
+  AppHarness h(LevelId::University);
+  fixtures::OfficeDatabase stale = h.newDatabase("stale.db");
+  stale.addOfficeIdentity("IDEN", "lama", "A");
+  QDir().mkpath(h.workingFolder());
+  fixtures::pack(stale.path(), h.workingFile("ds.zip"));
+  fixtures::OfficeDatabase current = h.newDatabase("current.db");
+  current.addOfficeIdentity("IDEN", "baru", "B");
+  h.placeWorkingFile(current);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("baru"));
+  QVERIFY(!QFile::exists(h.workingFile("ds.zip")));
+}
+
+void TestStartup::compilationScratchFolderIsEmptied() {
+  AppHarness h(LevelId::Coordinator);
+  QDir().mkpath(h.workingFile("kompi/hasil/old"));
+  fixtures::writeFile(h.workingFile("kompi/hasil/old/ds.dat"), "scratch");
+  fixtures::writeFile(h.workingFile("kompi/x.ext2"), "scratch");
+  QVERIFY(h.start());
+  QVERIFY(QDir(h.workingFile("kompi/hasil")).isEmpty());
+  QCOMPARE(QDir(h.workingFile("kompi")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"hasil"});
+}
+
+void TestStartup::unwritableTemplateIsReportedAndStartGoesOn() {
+  AppHarness h(LevelId::Faculty);
+  h.placeWorkingFile(h.newDatabase());
+  QDir().mkpath(h.workingFile("2.fr3/in-the-way"));  // a folder where the template goes
+  QVERIFY(h.start());
+  QCOMPARE(int(h.dialogs.messages.size()), 1);
+  QVERIFY(h.dialogs.messages.front().text.contains("2.fr3"));
+  QVERIFY(QFile::exists(h.workingFile("1.fr3")));
+  QVERIFY(QFile::exists(h.workingFile("5.fr3")));
+  QVERIFY(h.form1().Timer2->isActive());
+}
+
+void TestStartup::secondProgramOnTheSameWorkingFolderStops() {
+  AppHarness first(LevelId::Faculty);
+  first.placeWorkingFile(first.newDatabase());
+  QVERIFY(first.start());
+  fixtures::writeFile(first.workingFile("kompi/hasil/busy.dat"), "compilation in progress");
+  const QByteArray database = fixtures::readFile(first.workingFile("ds.dat"));
+
+  AppHarness second(LevelId::Coordinator, first.workingFolder());
+  second.placeWorkingFile(second.newDatabase());
+  QVERIFY(!second.start());
+  QCOMPARE(int(second.dialogs.messages.size()), 1);
+  QVERIFY(second.dialogs.messages.front().text.contains("sedang memakai folder kerja"));
+  QVERIFY(QFile::exists(first.workingFile("kompi/hasil/busy.dat")));
+  QCOMPARE(fixtures::readFile(first.workingFile("ds.dat")), database);
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
