@@ -1,13 +1,24 @@
 #include "app/UTAMA2.h"
 
+#include <QBuffer>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
+#include "app/PROSES.h"
 #include "app/application.h"
+#include "app/pending_forms.h"
 #include "app/resource_writer.h"
 #include "platform/controls.h"
+#include "store/month_names.h"
+#include "store/office_login.h"
+#include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
 #include "ui_UTAMA2.h"
@@ -15,52 +26,96 @@
 namespace {
 
 const QString kInformasi = QStringLiteral("Informasi");
+const QString kKesalahan = QStringLiteral("Kesalahan");
+const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lagi");
 
-// The login context: hidden controls of the main window and the columns they hold.
+// The login context: hidden controls of the main window and the columns they hold. The
+// thresholds always come from the first row with a user, the rest from the office identity
+// record once the office has logged in.
 struct ContextField {
   const char* control;
   const char* column;
+  bool threshold;
 };
 const ContextField kLoginContext[] = {
-    {"Edit12", "jpt"},   {"Label31", "aj"}, {"Label32", "x"},   {"Label36", "y"},   {"Label33", "id"},
-    {"Label38", "no"},   {"Label44", "b1"}, {"Label45", "b2"},  {"Label46", "b3"},  {"Label47", "b4"},
-    {"Label48", "b5"},   {"Label49", "b6"}};
-
-void setControlText(QWidget* control, const QString& text) {
-  if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
-}
+    {"Edit12", "jpt", false}, {"Label31", "aj", false}, {"Label32", "x", false}, {"Label36", "y", false},
+    {"Label33", "id", false}, {"Label38", "no", false}, {"Label44", "b1", true}, {"Label45", "b2", true},
+    {"Label46", "b3", true},  {"Label47", "b4", true},  {"Label48", "b5", true}, {"Label49", "b6", true}};
 
 QString fieldText(const store::Row& row, const char* column) {
   const int pos = xy::columnIndex(QLatin1String(column));
   return pos >= 0 && size_t(pos) < row.size() ? row[size_t(pos)].toString() : QString();
 }
 
+QByteArray fieldBytes(const store::Row& row, const char* column) {
+  const int pos = xy::columnIndex(QLatin1String(column));
+  return pos >= 0 && size_t(pos) < row.size() ? row[size_t(pos)].bytes() : QByteArray();
+}
+
+void setControlText(QWidget* control, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
+}
+
+QByteArray asJpeg(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 90);
+  return bytes;
+}
+
 }  // namespace
 
 TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm1>()) {
   ui_->setupUi(this);
+  setObjectName(QStringLiteral("Form1"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui_->GroupBox1->setStyleSheet(QStringLiteral("QGroupBox#GroupBox1 { background: palette(highlight); }"
+                                               "QGroupBox#GroupBox1 QLabel { color: yellow; font-weight: bold; }"));
 
-  Timer2 = new QTimer(this);
-  Timer2->setObjectName(QStringLiteral("Timer2"));
-  Timer2->setInterval(1000);
-  Timer2->setSingleShot(true);
+  auto makeTimer = [this](const char* name, int interval, bool singleShot) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(interval);
+    timer->setSingleShot(singleShot);
+    return timer;
+  };
+  Timer1 = makeTimer("Timer1", 1000, true);
+  Timer2 = makeTimer("Timer2", 1000, true);
+  Timer5 = makeTimer("Timer5", 15000, false);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-
-  Timer5 = new QTimer(this);
-  Timer5->setObjectName(QStringLiteral("Timer5"));
-  Timer5->setInterval(15000);
   connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);
 
   connect(ui_->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+  connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
   connect(ui_->ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
   platform::onEnter(ui_->ComboBox2, [this] { ComboBox2Enter(); });
   platform::onEnter(ui_->Edit9, [this] { Edit9Enter(); });
   platform::makeUpperCase(ui_->Edit9);
+
+  connect(ui_->ComboBox1, qOverload<int>(&QComboBox::activated), this, &TForm1::ComboBox1Select);
+  platform::onExit(ui_->ComboBox1, [this] { ComboBox1Exit(); });
+  connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  for (QLineEdit* e : {ui_->Edit1, ui_->Edit17, ui_->Edit3, ui_->Edit5}) platform::makeUpperCase(e);
+
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+  connect(ui_->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+  connect(ui_->BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+  connect(ui_->BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+  connect(ui_->BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+  applyLevelToIdentityPanel();
 }
 
 TForm1::~TForm1() = default;
+
+QString TForm1::loginName() const { return ui_->ComboBox2->currentText(); }
 
 // ---- Layouts ----------------------------------------------------------------------------
 
@@ -70,7 +125,23 @@ void TForm1::showLoginPanel() {
   ui_->sGroupBox1->hide();
   ui_->Panel3->show();
   resize(400, 200);
-  adjustSize();
+}
+
+void TForm1::showIdentityPanel() {
+  ui_->GroupBox1->hide();
+  ui_->menuArea->hide();
+  ui_->Panel3->hide();
+  ui_->sGroupBox1->show();
+  resize(450, 484);
+}
+
+void TForm1::showMainMenu() {
+  ui_->sGroupBox1->hide();
+  ui_->Panel3->hide();
+  ui_->GroupBox1->show();
+  ui_->GroupBox2->setFixedWidth(137);
+  ui_->menuArea->show();
+  resize(820, 550);
 }
 
 void TForm1::setLoginButtons(bool loginState) {
@@ -78,12 +149,31 @@ void TForm1::setLoginButtons(bool loginState) {
   ui_->Button6->setVisible(!loginState);
 }
 
+void TForm1::applyLevelToIdentityPanel() {
+  const store::Level& level = app_.level();
+  ui_->sLabelFX1->setText(level.identityPanelTitle);
+  ui_->ComboBox1->addItems(level.institutionTypes);
+  ui_->ComboBox1->setEditText(xy::domain::kDefaultInstitutionType);
+  ui_->Label9->setVisible(level.institutionTypeShown);
+  ui_->ComboBox1->setVisible(level.institutionTypeShown);
+  ui_->Label10->setText(level.unitCaption);
+  ui_->Label11->setText(level.headCaption);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label13, ui_->Edit3, ui_->Label12, ui_->Edit4,
+                                                    ui_->Label52, ui_->Edit19})
+    w->setVisible(level.facultyFieldsShown);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Label14, ui_->Edit5, ui_->Label15, ui_->Edit6,
+                                                    ui_->Label53, ui_->Edit20})
+    w->hide();
+  const bool oneLine = level.headerStyle == store::HeaderStyle::OneLine;
+  ui_->Label55->setVisible(oneLine);
+  ui_->Label7->setVisible(!oneLine);
+}
+
 // ---- Start-up ---------------------------------------------------------------------------
 
 void TForm1::FormCreate() {
   Timer5->start();
-  for (QWidget* w : {static_cast<QWidget*>(ui_->ComboBox2), static_cast<QWidget*>(ui_->Edit9),
-                     static_cast<QWidget*>(ui_->Button5), static_cast<QWidget*>(ui_->Button6)})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
     w->setEnabled(true);
   showLoginPanel();
 
@@ -125,8 +215,7 @@ bool TForm1::loadWorkingFile() {
 
 void TForm1::Timer2Timer() {
   Timer2->stop();
-  for (QWidget* w : {static_cast<QWidget*>(ui_->ComboBox2), static_cast<QWidget*>(ui_->Edit9),
-                     static_cast<QWidget*>(ui_->Button5), static_cast<QWidget*>(ui_->Button6)})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
     w->setEnabled(true);
   showLoginPanel();
   try {
@@ -144,11 +233,8 @@ void TForm1::Timer2Timer() {
 
 void TForm1::readLoginContext() {
   store::Query q(ZConnection1, QStringLiteral("select * from xy where user <> ''"));
-  firstUserRow_.clear();
-  q.forEach([this](const store::Row& row) {
-    firstUserRow_ = row;
-    return false;
-  });
+  q.openFirst();
+  firstUserRow_ = q.isEmpty() ? store::Row() : q.row(0);
   if (firstUserRow_.empty()) return;
   for (const ContextField& f : kLoginContext)
     setControlText(findChild<QWidget*>(QLatin1String(f.control)), fieldText(firstUserRow_, f.column));
@@ -185,3 +271,268 @@ void TForm1::Button10Click() { app_.terminate(); }
 void TForm1::ComboBox2Change() { Timer5->stop(); }
 void TForm1::ComboBox2Enter() { Timer5->stop(); }
 void TForm1::Edit9Enter() { Timer5->stop(); }
+
+// ---- First user and login ---------------------------------------------------------------
+
+void TForm1::Button6Click() {
+  if (loginName().isEmpty() || ui_->Edit9->text().isEmpty()) {
+    app_.dialogs().message(kInformasi, QStringLiteral("Silahkan lengkapi data"), platform::Icon::Information);
+    return;
+  }
+  try {
+    store::createFirstUser(ZConnection1.db(), app_.level(), loginName(), ui_->Edit9->text());
+  } catch (const std::exception&) {
+    app_.dialogs().message(kInformasi, QStringLiteral("Silahkan coba lagi"), platform::Icon::Information);
+    return;
+  }
+  app_.dialogs().message(kInformasi, QStringLiteral("Data login berhasil disimpan"), platform::Icon::Information);
+  Timer1->start();
+}
+
+void TForm1::Timer1Timer() {
+  Timer1->stop();
+  showIdentityPanel();
+  app_.dialogs().message(kInformasi, QStringLiteral("Silahkan input data lembaga"), platform::Icon::Information);
+}
+
+void TForm1::Button5Click() {
+  try {
+    switch (store::checkLogin(ZConnection1.db(), loginName(), ui_->Edit9->text(), ui_->Edit12->text())) {
+      case store::LoginOutcome::Refused:
+        app_.dialogs().message(QStringLiteral("Information"), QStringLiteral("Login gagal, silahkan coba lagi"),
+                               platform::Icon::Information);
+        return;
+      case store::LoginOutcome::IdentityNotEntered:
+        showIdentityPanel();
+        app_.dialogs().message(kInformasi, QStringLiteral("Silahkan input data lembaga"),
+                               platform::Icon::Information);
+        return;
+      case store::LoginOutcome::Accepted:
+        completeLogin();
+        return;
+    }
+  } catch (const std::exception& e) {
+    app_.dialogs().message(kKesalahan, QString::fromUtf8(e.what()), platform::Icon::Error);
+  }
+}
+
+void TForm1::completeLogin() {
+  store::Query identity(ZConnection1, QStringLiteral("select * from xy where a = :type and jpt not null"));
+  identity.bindText(QStringLiteral("type"), app_.level().identityType).openFirst();
+  const store::Row office = identity.isEmpty() ? store::Row() : identity.row(0);
+
+  showHeader(office);
+  ui_->Label7->setText(QStringLiteral("TINGKAT %1 %2").arg(fieldText(firstUserRow_, "a3"),
+                                                            fieldText(firstUserRow_, "fakultas")));
+  ui_->Label50->setText(fieldText(firstUserRow_, "fakultas"));
+  for (const ContextField& f : kLoginContext)
+    setControlText(findChild<QWidget*>(QLatin1String(f.control)),
+                   fieldText(f.threshold ? firstUserRow_ : office, f.column));
+  ui_->Edit14->setText(fieldText(office, "user"));
+
+  const QString line = store::placeAndDateLine(fieldText(firstUserRow_, "u"), QDate::currentDate());
+  ui_->Label54->setText(line);
+  store::writePlaceAndDate(ZConnection1.db(), app_.level(), loginName(), line);
+
+  showMainMenu();
+  // A compiled lower office may log in, but only the identity owner uses the menu.
+  setMenuButtonsEnabled(ui_->Edit14->text() == loginName());
+}
+
+void TForm1::showHeader(const store::Row& identity) {
+  ui_->Label8->setText(fieldText(identity, "pt"));
+  showLogo(fieldBytes(identity, "logo"), ui_->Image13);
+}
+
+void TForm1::setMenuButtonsEnabled(bool enabled) {
+  for (QWidget* b : std::initializer_list<QWidget*>{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4,
+                                                    ui_->BitBtn6, ui_->BitBtn7})
+    b->setEnabled(enabled);
+}
+
+void TForm1::showLogo(const QByteArray& jpeg, QLabel* picture) {
+  QPixmap pixmap;
+  if (jpeg.isEmpty() || !pixmap.loadFromData(jpeg)) {
+    picture->clear();
+    return;
+  }
+  picture->setPixmap(pixmap.scaled(picture->minimumSize().expandedTo(QSize(90, 90)), Qt::KeepAspectRatio,
+                                   Qt::SmoothTransformation));
+}
+
+// ---- Office identity --------------------------------------------------------------------
+
+void TForm1::BitBtn1Click() {
+  showIdentityPanel();
+  try {
+    loadIdentityPanel();
+  } catch (const std::exception&) {
+    // The panel stays open with what was loaded.
+  }
+}
+
+void TForm1::loadIdentityPanel() {
+  store::Query q(ZConnection1, QStringLiteral("select * from xy where jpt not null and a = :type"));
+  q.bindText(QStringLiteral("type"), app_.level().identityType).openFirst();
+  if (q.isEmpty()) return;
+  const store::Row& row = q.row(0);
+  ui_->ComboBox1->setEditText(fieldText(row, "jpt"));
+  const std::pair<QLineEdit*, const char*> edits[] = {
+      {ui_->Edit1, "pt"},      {ui_->Edit2, "rektor"}, {ui_->Edit3, "fakultas"}, {ui_->Edit4, "dekan"},
+      {ui_->Edit5, "jurusan"}, {ui_->Edit6, "kajur"},  {ui_->Edit17, "u"},       {ui_->Edit18, "v"},
+      {ui_->Edit19, "w"},      {ui_->Edit20, "z"}};
+  for (const auto& [edit, column] : edits) edit->setText(fieldText(row, column));
+  const QLabel* roles[] = {ui_->Label39, ui_->Label40, ui_->Label41, ui_->Label42, ui_->Label43};
+  QLabel* captions[] = {ui_->Label11, ui_->Label12, ui_->Label13, ui_->Label14, ui_->Label15};
+  const char* roleColumns[] = {"a1", "a2", "a3", "a4", "a5"};
+  for (int i = 0; i < 5; ++i) {
+    const_cast<QLabel*>(roles[i])->setText(fieldText(row, roleColumns[i]));
+    captions[i]->setText(QStringLiteral("Nama ") + roles[i]->text());
+  }
+  ui_->Edit7->setText(QStringLiteral("ok"));
+  logo_ = fieldBytes(row, "logo");
+  showLogo(logo_, ui_->Image12);
+}
+
+void TForm1::ComboBox1Select() {
+  lastChosenType_ = ui_->ComboBox1->currentText();
+  applyInstitutionType(lastChosenType_);
+}
+
+void TForm1::applyInstitutionType(const QString& type) {
+  store::InstitutionTitles titles;
+  if (!store::institutionTitles(app_.level(), type, &titles)) return;
+  QLabel* captions[] = {ui_->Label11, ui_->Label12, ui_->Label13, ui_->Label14, ui_->Label15};
+  QLabel* roles[] = {ui_->Label39, ui_->Label40, ui_->Label41, ui_->Label42, ui_->Label43};
+  for (size_t i = 0; i < 5; ++i) {
+    if (!titles.captions[i].isEmpty()) captions[i]->setText(titles.captions[i]);
+    if (!titles.roleTitles[i].isEmpty()) roles[i]->setText(titles.roleTitles[i]);
+  }
+}
+
+void TForm1::ComboBox1Exit() {
+  if (!app_.level().institutionTypes.contains(ui_->ComboBox1->currentText()))
+    ui_->ComboBox1->setEditText(xy::domain::kDefaultInstitutionType);
+}
+
+void TForm1::Button2Click() {
+  const QString path = app_.dialogs().openFile(QStringLiteral("All Files (*.jpg*)"), app_.programFolder());
+  if (path.isEmpty()) return;
+  QImageReader reader(path);
+  const QByteArray format = reader.format();
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    app_.dialogs().message(kKesalahan, reader.errorString(), platform::Icon::Error);
+    return;
+  }
+  // The logo is kept as JPEG: the header and the reports read it as such.
+  QFile file(path);
+  logo_ = format == "jpeg" && file.open(QIODevice::ReadOnly) ? file.readAll() : asJpeg(image);
+  showLogo(logo_, ui_->Image12);
+  ui_->Edit7->setText(QFileInfo(path).fileName());
+}
+
+store::OfficeIdentity TForm1::identityFromPanel() const {
+  store::OfficeIdentity id;
+  id.institutionType = ui_->ComboBox1->currentText();
+  id.unitName = ui_->Edit1->text();
+  id.head = ui_->Edit2->text();
+  id.faculty = ui_->Edit3->text();
+  id.dean = ui_->Edit4->text();
+  id.department = ui_->Edit5->text();
+  id.departmentHead = ui_->Edit6->text();
+  id.logo = logo_;
+  const QLabel* roles[] = {ui_->Label39, ui_->Label40, ui_->Label41, ui_->Label42, ui_->Label43};
+  for (size_t i = 0; i < 5; ++i) id.roleTitles[i] = roles[i]->text();
+  id.city = ui_->Edit17->text();
+  id.headNidn = ui_->Edit18->text();
+  id.deanNidn = ui_->Edit19->text();
+  id.departmentHeadNidn = ui_->Edit20->text();
+  return id;
+}
+
+bool TForm1::requiredIdentityFieldsFilled() const {
+  for (const QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit7, ui_->Edit17,
+                             ui_->Edit18, ui_->Edit19})
+    if (e->text().isEmpty()) return false;
+  return true;
+}
+
+void TForm1::Button3Click() {
+  if (app_.level().requiresFullIdentity && !requiredIdentityFieldsFilled()) {
+    app_.dialogs().message(kInformasi, QStringLiteral("Silahkan lengkapi semua data"), platform::Icon::Information);
+    return;
+  }
+  try {
+    if (logo_.isEmpty() ||
+        store::saveOfficeIdentity(ZConnection1.db(), app_.level(), loginName(), identityFromPanel(),
+                                  QDate::currentDate()) != store::IdentitySave::Saved) {
+      app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
+      return;
+    }
+    // Reload what the header and the login context show from the saved record.
+    store::Query q(ZConnection1, QStringLiteral("select * from xy where a = :type and jpt not null"));
+    q.bindText(QStringLiteral("type"), app_.level().identityType).openFirst();
+    const store::Row office = q.isEmpty() ? store::Row() : q.row(0);
+    showHeader(office);
+    ui_->Label7->setText(QStringLiteral("TINGKAT %1 %2").arg(fieldText(office, "a3"), fieldText(office, "fakultas")));
+    ui_->Label50->setText(fieldText(office, "fakultas"));
+    for (const ContextField& f : kLoginContext)
+      if (!f.threshold) setControlText(findChild<QWidget*>(QLatin1String(f.control)), fieldText(office, f.column));
+    ui_->Label54->setText(fieldText(office, "b"));
+  } catch (const std::exception&) {
+    app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
+    return;
+  }
+  showMainMenu();
+  app_.dialogs().message(kInformasi, QStringLiteral("Data berhasil tersimpan"), platform::Icon::Information);
+}
+
+// ---- Menu -------------------------------------------------------------------------------
+
+void TForm1::openWindow(QWidget* window) {
+  window->show();
+  hide();
+}
+
+void TForm1::BitBtn2Click() { openWindow(app_.form21()); }
+void TForm1::BitBtn3Click() { openWindow(app_.form13()); }
+void TForm1::BitBtn4Click() { openWindow(app_.form15()); }
+void TForm1::BitBtn6Click() { openWindow(app_.form3()); }
+void TForm1::BitBtn7Click() { openWindow(app_.form5()); }
+
+// ---- Save-and-exit ----------------------------------------------------------------------
+
+void TForm1::Button1Click() {
+  TForm19* progress = app_.form19();
+  progress->show();
+  progress->setProgress(10);
+  if (!saveAndPack()) {
+    progress->hide();
+    app_.dialogs().message(kKesalahan, QStringLiteral("penyimpanan gagal, silahkan ulangi"), platform::Icon::Error);
+    return;
+  }
+  progress->hide();
+  QFile::remove(app_.programFile(QStringLiteral("ft.jpg")));
+  QFile::remove(app_.programFile(QStringLiteral("pt.jpg")));
+  store::clearWorkingSet(app_.workingFolder(), app_.level());
+  app_.terminate();
+}
+
+bool TForm1::saveAndPack() {
+  TForm19* progress = app_.form19();
+  try {
+    const bool officeName = app_.level().exitStamp == store::ExitStamp::OfficeName;
+    store::applyExitStamp(ZConnection1.db(), app_.level(), officeName ? ui_->Label8->text() : ui_->Label50->text());
+    ZConnection1.disconnect();
+    progress->setProgress(20);
+    const store::ArchiveResult packed = store::packWorkingFile(
+        app_.workingFolder(), app_.programFile(ui_->Edit15->text()),
+        [progress](double share) { progress->setProgress(40 + int(share * 60)); });
+    if (!packed) return false;
+    progress->setProgress(100);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

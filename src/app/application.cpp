@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/UTAMA2.h"
+#include "app/PROSES.h"
 #include "app/pending_forms.h"
 #include "app/uMessageDlgIndonesia.h"
 #include "platform/qt_dialogs.h"

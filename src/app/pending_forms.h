@@ -8,15 +8,16 @@ namespace app {
 class Application;
 }
 
+// A window not built yet: its caption and a "Kembali" button back to the main window.
 class PendingForm : public QWidget {
  public:
-  PendingForm(const QString& objectName, const QString& caption);
+  PendingForm(app::Application& application, const QString& objectName, const QString& caption);
 };
 
 #define KOMPILASI_PENDING_FORM(Class, Object, Caption) \
   class Class : public PendingForm {                  \
    public:                                            \
-    explicit Class(app::Application&) : PendingForm(QStringLiteral(Object), QStringLiteral(Caption)) {} \
+    explicit Class(app::Application& a) : PendingForm(a, QStringLiteral(Object), QStringLiteral(Caption)) {} \
   };
 
 KOMPILASI_PENDING_FORM(TForm2, "Form2", "IDENTITAS DOSEN")
@@ -37,7 +38,6 @@ KOMPILASI_PENDING_FORM(TForm16, "Form16", "Form16")
 KOMPILASI_PENDING_FORM(TRnilaikelompok, "Rnilaikelompok", "Rnilaikelompok")
 KOMPILASI_PENDING_FORM(TForm17, "Form17", "Cetak Laporan")
 KOMPILASI_PENDING_FORM(TForm18, "Form18", "Kesimpulan dan Cetak")
-KOMPILASI_PENDING_FORM(TForm19, "Form19", "")
 KOMPILASI_PENDING_FORM(TForm20, "Form20", "KESIMPULAN WAJIB KHUSUS")
 KOMPILASI_PENDING_FORM(TForm21, "Form21", "PROSES KOMPILASI")
 

@@ -7,18 +7,21 @@
 namespace platform {
 namespace {
 
-class EnterWatcher : public QObject {
+class FocusWatcher : public QObject {
  public:
-  EnterWatcher(QWidget* widget, std::function<void()> handler)
-      : QObject(widget), handler_(std::move(handler)) {}
+  FocusWatcher(QWidget* widget, QEvent::Type type, std::function<void()> handler)
+      : QObject(widget), type_(type), handler_(std::move(handler)) {
+    widget->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) handler_();
+    if (event->type() == type_) handler_();
     return false;
   }
 
  private:
+  QEvent::Type type_;
   std::function<void()> handler_;
 };
 
@@ -35,8 +38,11 @@ void makeUpperCase(QLineEdit* edit) {
 }
 
 void onEnter(QWidget* widget, std::function<void()> handler) {
-  auto* watcher = new EnterWatcher(widget, std::move(handler));
-  widget->installEventFilter(watcher);
+  new FocusWatcher(widget, QEvent::FocusIn, std::move(handler));
+}
+
+void onExit(QWidget* widget, std::function<void()> handler) {
+  new FocusWatcher(widget, QEvent::FocusOut, std::move(handler));
 }
 
 }  // namespace platform

@@ -14,5 +14,7 @@ void makeUpperCase(QLineEdit* edit);
 
 // Calls `handler` each time `widget` gets the focus (the control's Enter event).
 void onEnter(QWidget* widget, std::function<void()> handler);
+// Calls `handler` each time `widget` loses the focus (the control's Exit event).
+void onExit(QWidget* widget, std::function<void()> handler);
 
 }  // namespace platform

@@ -17,6 +17,11 @@ const QStringList kAllTemplates = {QStringLiteral("1.fr3"), QStringLiteral("2.fr
 const QStringList kFacultyTemplates = {QStringLiteral("1.fr3"), QStringLiteral("2.fr3"),
                                        QStringLiteral("5.fr3")};
 
+// What the university and faculty stamp onto the identity records of the levels below.
+const QStringList kInstitutionColumns = {QStringLiteral("jpt"), QStringLiteral("pt"), QStringLiteral("rektor"),
+                                         QStringLiteral("logo"), QStringLiteral("a1"), QStringLiteral("a2"),
+                                         QStringLiteral("a3"), QStringLiteral("a4"), QStringLiteral("a5")};
+
 const Level kLevels[] = {
     {LevelId::Coordinator,
      QStringLiteral("koordinator"),
@@ -43,7 +48,11 @@ const Level kLevels[] = {
      QStringLiteral("NIP/No.Sertifikat"),
      DetailFacultyLine::LecturerIdentity,
      QStringLiteral(".ext1"),
-     QStringLiteral("Jurusan")},
+     QStringLiteral("Jurusan"),
+     false,
+     {},
+     {},
+     false},
     {LevelId::University,
      QStringLiteral("universitas"),
      xy::type::kUniversityIdentity,
@@ -69,7 +78,11 @@ const Level kLevels[] = {
      QStringLiteral("NIDN/No.Sertifikat"),
      DetailFacultyLine::SearchFacultyBox,
      QStringLiteral(".ext1"),
-     QStringLiteral("Jurusan")},
+     QStringLiteral("Jurusan"),
+     false,
+     {xy::type::kUniversityIdentity, xy::type::kFacultyIdentity, xy::type::kLecturerIdentity},
+     kInstitutionColumns,
+     false},
     {LevelId::Faculty,
      QStringLiteral("fakultas"),
      xy::type::kFacultyIdentity,
@@ -94,7 +107,11 @@ const Level kLevels[] = {
      QStringLiteral("NIDN/No.Sertifikat"),
      DetailFacultyLine::None,
      QStringLiteral(".ext"),
-     QStringLiteral("jurusan")},
+     QStringLiteral("jurusan"),
+     true,
+     {xy::type::kFacultyIdentity, xy::type::kLecturerIdentity},
+     kInstitutionColumns + QStringList{QStringLiteral("fakultas"), QStringLiteral("dekan")},
+     true},
 };
 
 }  // namespace

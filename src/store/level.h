@@ -53,6 +53,10 @@ struct Level {
   DetailFacultyLine detailFacultyLine;
   QString manualZipExtension;
   QString departmentFieldName;
+  bool departmentTitleInCapitals;  // the role title of the department in capitals
+  QStringList propagatedTypes;     // identity records the identity save stamps the institution onto
+  QStringList propagatedColumns;   // the columns it stamps
+  bool requiresFullIdentity;       // the identity save refuses empty required fields
 
   // The pattern of the working database file, e.g. "*.ext1".
   QString workingFilePattern() const { return QStringLiteral("*.") + workingFileExtension; }

@@ -37,6 +37,15 @@ Query& Query::open() {
   return *this;
 }
 
+Query& Query::openFirst() {
+  rows_.clear();
+  run([this](const Row& r) {
+    rows_.push_back(r);
+    return false;
+  });
+  return *this;
+}
+
 void Query::forEach(const std::function<bool(const Row&)>& visit) { run(visit); }
 
 void Query::run(const std::function<bool(const Row&)>& visit) {

@@ -34,6 +34,8 @@ class Query {
   int exec();
   // Runs a reading statement and keeps its rows.
   Query& open();
+  // Runs a reading statement and keeps only its first row.
+  Query& openFirst();
   // Runs a reading statement and hands each row to `visit` without keeping it; `visit`
   // returns false to stop early.
   void forEach(const std::function<bool(const Row&)>& visit);

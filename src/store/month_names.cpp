@@ -1,6 +1,6 @@
-#include "app/month_names.h"
+#include "store/month_names.h"
 
-namespace app {
+namespace store {
 
 const QStringList& indonesianMonthNames() {
   static const QStringList names = {
@@ -19,4 +19,4 @@ QString placeAndDateLine(const QString& city, const QDate& date) {
       .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-}  // namespace app
+}  // namespace store

@@ -5,11 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace store {
 
 const QStringList& indonesianMonthNames();
 
 // "<city>, <dd> <month name> <yyyy>", e.g. "BANDUNG, 05 Januari 2017".
 QString placeAndDateLine(const QString& city, const QDate& date);
 
-}  // namespace app
+}  // namespace store

@@ -1,0 +1,45 @@
+#include "store/office_login.h"
+
+#include "store/level.h"
+#include "store/passwords.h"
+#include "store/query.h"
+#include "store/xy_table.h"
+
+namespace store {
+
+void createFirstUser(SQLite::Database& db, const Level& level, const QString& name, const QString& password) {
+  Query(db, QStringLiteral("insert into xy (user, passdb, a) values (:user, :passdb, :a)"))
+      .bindText(QStringLiteral("user"), name)
+      .bindText(QStringLiteral("passdb"), hashPassword(password))
+      .bindText(QStringLiteral("a"), level.identityType)
+      .exec();
+}
+
+LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString& typedPassword,
+                        const QString& contextInstitutionType) {
+  Query q(db, QStringLiteral("select passdb, a from xy where user = :user and a in (:t1, :t2, :t3) limit 1"));
+  const QStringList types = xy::type::officeIdentityTypes();
+  q.bindText(QStringLiteral("user"), name)
+      .bindText(QStringLiteral("t1"), types[0])
+      .bindText(QStringLiteral("t2"), types[1])
+      .bindText(QStringLiteral("t3"), types[2])
+      .open();
+  const Value stored = q.first(0);
+  const QString rowType = q.first(1).toString();
+
+  if (stored.toString().isEmpty() || name.isEmpty()) return LoginOutcome::Refused;
+  if (name == xy::kAssessorLogin1 || name == xy::kAssessorLogin2) return LoginOutcome::Refused;
+  const PasswordCheck check = checkPassword(stored.toString(), typedPassword);
+  if (!check.matches) return LoginOutcome::Refused;
+  if (check.storedInClear)
+    Query(db, QStringLiteral("update xy set passdb = :hash where user = :user and a = :a and passdb = :old"))
+        .bindText(QStringLiteral("hash"), hashPassword(typedPassword))
+        .bindText(QStringLiteral("user"), name)
+        .bindText(QStringLiteral("a"), rowType)
+        .bind(QStringLiteral("old"), stored)
+        .exec();
+  if (contextInstitutionType.isEmpty()) return LoginOutcome::IdentityNotEntered;
+  return LoginOutcome::Accepted;
+}
+
+}  // namespace store

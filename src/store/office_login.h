@@ -1,0 +1,30 @@
+#pragma once
+// The office's logins: the first user and the login check.
+
+#include <QString>
+
+namespace SQLite {
+class Database;
+}
+
+namespace store {
+
+struct Level;
+
+// Creates the office identity record of a new office: its login name, its password (as a
+// hash) and the level's identity type; every other column stays NULL.
+void createFirstUser(SQLite::Database& db, const Level& level, const QString& name, const QString& password);
+
+enum class LoginOutcome {
+  Refused,             // unknown name, wrong password or an assessor account
+  IdentityNotEntered,  // all holds but the institution type of the login context is empty
+  Accepted,
+};
+
+// Checks a login against the office identity records (any level's type) of that name: the
+// first such row's password decides. A password still stored in the clear is replaced by its
+// hash when it matched.
+LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString& typedPassword,
+                        const QString& contextInstitutionType);
+
+}  // namespace store

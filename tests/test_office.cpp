@@ -1,0 +1,262 @@
+// The office's login, first user, identity save and exit stamp, without windows.
+
+#include <SQLiteCpp/Database.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "store/level.h"
+#include "store/office_identity.h"
+#include "store/office_login.h"
+#include "store/passwords.h"
+#include "store/query.h"
+#include "store/save_exit.h"
+#include "store/working_folder.h"
+#include "support/fixtures.h"
+
+using fixtures::text;
+using store::LevelId;
+using store::LoginOutcome;
+
+namespace {
+
+SQLite::Database open(const fixtures::OfficeDatabase& db) {
+  return SQLite::Database(db.path().toStdString(), SQLite::OPEN_READWRITE);
+}
+
+QString firstText(const fixtures::OfficeDatabase& db, const QString& sql) {
+  SQLite::Database raw(db.path().toStdString());
+  store::Query q(raw, sql);
+  q.openFirst();
+  return q.first(0).toString();
+}
+
+store::OfficeIdentity sampleIdentity() {
+  store::OfficeIdentity id;
+  id.institutionType = "UNIVERSITAS";
+  id.unitName = QString::fromUtf8("UNIVERSITAS CAHAYA");
+  id.head = "Prof. Budi";
+  id.faculty = "TEKNIK";
+  id.dean = "Dr. Sari";
+  id.logo = fixtures::jpeg();
+  id.roleTitles = {"Rektor", "Dekan", "FAKULTAS", "JURUSAN/PRODI", "Ketua Jurusan/Prodi"};
+  id.city = "BANDUNG";
+  id.headNidn = "0011";
+  id.deanNidn = "0022";
+  return id;
+}
+
+}  // namespace
+
+class TestOffice : public QObject {
+  Q_OBJECT
+ private slots:
+  void login_data();
+  void login();
+  void clearPasswordIsReplacedByItsHashButAssessorRowsAreKept();
+  void firstUserStoresAHash();
+  void identitySavePropagatesToTheLevelsBelow_data();
+  void identitySavePropagatesToTheLevelsBelow();
+  void identitySaveWithoutOwnRecordChangesNothing();
+  void institutionTitles_data();
+  void institutionTitles();
+  void exitStamp_data();
+  void exitStamp();
+  void packingRefusesADatabaseWithoutTableXy();
+};
+
+void TestOffice::login_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("contextType");
+  QTest::addColumn<int>("expected");
+  const int ok = int(LoginOutcome::Accepted), no = int(LoginOutcome::Refused);
+  QTest::newRow("right password") << "admin" << "RAHASIA" << "UNIVERSITAS" << ok;
+  QTest::newRow("wrong password") << "admin" << "SALAH" << "UNIVERSITAS" << no;
+  QTest::newRow("identity not entered") << "admin" << "RAHASIA" << "" << int(LoginOutcome::IdentityNotEntered);
+  QTest::newRow("unknown name") << "siapa" << "RAHASIA" << "UNIVERSITAS" << no;
+  QTest::newRow("empty name") << "" << "" << "UNIVERSITAS" << no;
+  QTest::newRow("assessor name") << "nqveqa9" << "X" << "UNIVERSITAS" << no;
+  QTest::newRow("assessor account row") << "asesor" << "X" << "UNIVERSITAS" << no;
+  QTest::newRow("lecturer row") << "dosen" << "X" << "UNIVERSITAS" << no;
+  QTest::newRow("lower office") << "fakultas-a" << "FAK" << "UNIVERSITAS" << ok;
+  QTest::newRow("name equal to a column") << "pt" << "PT" << "UNIVERSITAS" << ok;
+  QTest::newRow("column name is no wildcard") << "jpt" << "RAHASIA" << "UNIVERSITAS" << no;
+  QTest::newRow("double quote in name") << "a\"b" << "KUTIP" << "UNIVERSITAS" << ok;
+  QTest::newRow("lower-case stored password") << "kecil" << "RAHASIA" << "UNIVERSITAS" << no;
+}
+
+void TestOffice::login() {
+  QFETCH(QString, name);
+  QFETCH(QString, typed);
+  QFETCH(QString, contextType);
+  QFETCH(int, expected);
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.add({{"a", text("IDEN")}, {"user", text("admin")}, {"passdb", text(store::hashPassword("RAHASIA"))},
+          {"pt", text("admin")}, {"jpt", text("UNIVERSITAS")}});
+  db.add({{"a", text("IDEN")}, {"user", text("nqveqa9")}, {"passdb", text("X")}});
+  db.add({{"a", text("1")}, {"user", text("asesor")}, {"passdb", text("X")}});
+  db.add({{"a", text("IDENTITAS DOSEN")}, {"user", text("dosen")}, {"passdb", text("X")}});
+  db.add({{"a", text("IDENTITAS")}, {"user", text("fakultas-a")}, {"passdb", text("FAK")}});
+  db.add({{"a", text("IDEN")}, {"user", text("pt")}, {"passdb", text("PT")}});
+  db.add({{"a", text("IDEN")}, {"user", text("a\"b")}, {"passdb", text("KUTIP")}});
+  db.add({{"a", text("IDEN")}, {"user", text("kecil")}, {"passdb", text("rahasia")}});
+  SQLite::Database raw = open(db);
+  QCOMPARE(int(store::checkLogin(raw, name, typed, contextType)), expected);
+}
+
+void TestOffice::clearPasswordIsReplacedByItsHashButAssessorRowsAreKept() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.add({{"a", text("IDE")}, {"user", text("admin")}, {"passdb", text("LAMA")}});
+  db.add({{"a", text("1")}, {"user", text("admin")}, {"passdb", text("LAMA")}});
+  SQLite::Database raw = open(db);
+  QCOMPARE(store::checkLogin(raw, "admin", "LAMA", "UNIVERSITAS"), LoginOutcome::Accepted);
+  const QString stored = firstText(db, "select passdb from xy where a = 'IDE'");
+  QVERIFY(store::isPasswordHash(stored));
+  QCOMPARE(firstText(db, "select passdb from xy where a = '1'"), QString("LAMA"));
+  // The next login checks against the hash.
+  QCOMPARE(store::checkLogin(raw, "admin", "LAMA", "UNIVERSITAS"), LoginOutcome::Accepted);
+  QCOMPARE(store::checkLogin(raw, "admin", "lama", "UNIVERSITAS"), LoginOutcome::Refused);
+}
+
+void TestOffice::firstUserStoresAHash() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  SQLite::Database raw = open(db);
+  store::createFirstUser(raw, store::level(LevelId::Faculty), "admin", "RAHASIA");
+  QCOMPARE(db.count("a = 'IDENTITAS' and user = 'admin' and jpt is null and pt is null"), 1);
+  const QString stored = firstText(db, "select passdb from xy");
+  QVERIFY(store::isPasswordHash(stored));
+  QVERIFY(!stored.contains("RAHASIA"));
+  QVERIFY(store::checkPassword(stored, "RAHASIA").matches);
+}
+
+void TestOffice::identitySavePropagatesToTheLevelsBelow_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QStringList>("stampedTypes");
+  QTest::addColumn<bool>("facultyStamped");
+  QTest::newRow("koordinator") << int(LevelId::Coordinator) << QStringList{"IDE"} << true;
+  QTest::newRow("universitas") << int(LevelId::University)
+                               << QStringList{"IDEN", "IDENTITAS", "IDENTITAS DOSEN"} << false;
+  QTest::newRow("fakultas") << int(LevelId::Faculty) << QStringList{"IDENTITAS", "IDENTITAS DOSEN"} << true;
+}
+
+void TestOffice::identitySavePropagatesToTheLevelsBelow() {
+  QFETCH(int, level);
+  QFETCH(QStringList, stampedTypes);
+  QFETCH(bool, facultyStamped);
+  const store::Level& l = store::level(LevelId(level));
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  for (const QString& type : {"IDE", "IDEN", "IDENTITAS", "IDENTITAS DOSEN", "kesimpulan"})
+    db.add({{"a", text(type)}, {"user", text(type == l.identityType ? "admin" : "other")},
+            {"pt", text("OLD")}, {"fakultas", text("OLD FACULTY")}});
+  SQLite::Database raw = open(db);
+  QCOMPARE(store::saveOfficeIdentity(raw, l, "admin", sampleIdentity(), QDate(2017, 1, 5)),
+           store::IdentitySave::Saved);
+
+  for (const QString& type : {"IDE", "IDEN", "IDENTITAS", "IDENTITAS DOSEN", "kesimpulan"}) {
+    const bool stamped = stampedTypes.contains(type);
+    QCOMPARE(firstText(db, QString("select pt from xy where a = '%1'").arg(type)),
+             stamped ? QString("UNIVERSITAS CAHAYA") : QString("OLD"));
+    QCOMPARE(db.count(QString("a = '%1' and logo is not null").arg(type)), stamped ? 1 : 0);
+  }
+  // The own record: every field, and the place-and-date line from the city saved now.
+  const QString own = QString("from xy where a = '%1'").arg(l.identityType);
+  QCOMPARE(firstText(db, "select b " + own), QString("BANDUNG, 05 Januari 2017"));
+  QCOMPARE(firstText(db, "select v " + own), QString("0011"));
+  QCOMPARE(firstText(db, "select a3 " + own), QString("FAKULTAS"));
+  QCOMPARE(firstText(db, "select fakultas " + own), QString("TEKNIK"));
+  QCOMPARE(firstText(db, "select c3 " + own), QString("TEKNIK"));
+  if (LevelId(level) != LevelId::Coordinator)
+    QCOMPARE(firstText(db, "select fakultas from xy where a = 'IDENTITAS DOSEN'"),
+             facultyStamped ? QString("TEKNIK") : QString("OLD FACULTY"));
+}
+
+void TestOffice::identitySaveWithoutOwnRecordChangesNothing() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.add({{"a", text("IDENTITAS")}, {"user", text("admin")}, {"pt", text("OLD")}});
+  db.add({{"a", text("IDENTITAS DOSEN")}, {"pt", text("OLD")}});
+  SQLite::Database raw = open(db);
+  QCOMPARE(store::saveOfficeIdentity(raw, store::level(LevelId::Faculty), "someone-else", sampleIdentity(),
+                                     QDate(2017, 1, 5)),
+           store::IdentitySave::NoOwnRecord);
+  QCOMPARE(db.count("pt = 'OLD'"), 2);
+  QCOMPARE(db.count("logo is not null"), 0);
+}
+
+void TestOffice::institutionTitles_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<bool>("known");
+  QTest::addColumn<QStringList>("roles");
+  QTest::newRow("university UNIVERSITAS") << int(LevelId::University) << "UNIVERSITAS" << true
+      << QStringList{"Rektor", "Dekan", "FAKULTAS", "Jurusan/PRODI", "Ketua Jurusan/Prodi"};
+  QTest::newRow("faculty UNIVERSITAS") << int(LevelId::Faculty) << "UNIVERSITAS" << true
+      << QStringList{"Rektor", "Dekan", "FAKULTAS", "JURUSAN/PRODI", "Ketua Jurusan/Prodi"};
+  QTest::newRow("faculty SEKOLAH TINGGI") << int(LevelId::Faculty) << "SEKOLAH TINGGI" << true
+      << QStringList{"Ketua", "Ketua Prodi", "PRODI", "JURUSAN", "Ketua Jurusan"};
+  QTest::newRow("faculty POLITEKNIK_2") << int(LevelId::Faculty) << "POLITEKNIK_2" << true
+      << QStringList{"Direktur", "Ketua Jurusan", "JURUSAN", "", ""};
+  QTest::newRow("coordinator POLITEKNIK") << int(LevelId::Coordinator) << "POLITEKNIK" << true
+      << QStringList{"Direktur", "Ketua Prodi", "PRODI", "Jurusan", "Ketua Jurusan"};
+  QTest::newRow("faculty has no POLITEKNIK") << int(LevelId::Faculty) << "POLITEKNIK" << false << QStringList();
+  QTest::newRow("typed text") << int(LevelId::University) << "AKADEMI" << false << QStringList();
+}
+
+void TestOffice::institutionTitles() {
+  QFETCH(int, level);
+  QFETCH(QString, type);
+  QFETCH(bool, known);
+  QFETCH(QStringList, roles);
+  store::InstitutionTitles titles;
+  QCOMPARE(store::institutionTitles(store::level(LevelId(level)), type, &titles), known);
+  if (!known) return;
+  QStringList got;
+  for (const QString& r : titles.roleTitles) got << r;
+  QCOMPARE(got, roles);
+}
+
+void TestOffice::exitStamp_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("column");
+  QTest::newRow("koordinator") << int(LevelId::Coordinator) << "X" << "";
+  QTest::newRow("universitas") << int(LevelId::University) << "UNIVERSITAS CAHAYA" << "pt";
+  QTest::newRow("fakultas") << int(LevelId::Faculty) << "TEKNIK" << "fakultas";
+  QTest::newRow("fakultas without own faculty") << int(LevelId::Faculty) << "" << "";
+}
+
+void TestOffice::exitStamp() {
+  QFETCH(int, level);
+  QFETCH(QString, value);
+  QFETCH(QString, column);
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  for (const QString& type : {"kesimpulan", "wajibsimpulan", "KESIMPULAN", "IDENTITAS DOSEN"})
+    db.add({{"a", text(type)}, {"pt", text("OLD")}, {"fakultas", text("OLD")}});
+  SQLite::Database raw = open(db);
+  store::applyExitStamp(raw, store::level(LevelId(level)), value);
+  if (column.isEmpty()) {
+    QCOMPARE(db.count("pt = 'OLD' and fakultas = 'OLD'"), 4);
+    return;
+  }
+  QCOMPARE(db.count(QString("a in ('kesimpulan', 'wajibsimpulan') and \"%1\" = '%2'").arg(column, value)), 2);
+  QCOMPARE(db.count("a in ('KESIMPULAN', 'IDENTITAS DOSEN') and pt = 'OLD' and fakultas = 'OLD'"), 2);
+}
+
+void TestOffice::packingRefusesADatabaseWithoutTableXy() {
+  QTemporaryDir dir;
+  store::WorkingFolder folder(dir.filePath("windata"));
+  QVERIFY(folder.prepare());
+  fixtures::writeFile(folder.database(), QByteArray(4096, 'x'));
+  fixtures::writeFile(dir.filePath("kantor.ext1"), "the good old file");
+  QVERIFY(!store::packWorkingFile(folder, dir.filePath("kantor.ext1"), {}).ok);
+  QCOMPARE(fixtures::readFile(dir.filePath("kantor.ext1")), QByteArray("the good old file"));
+}
+
+QTEST_GUILESS_MAIN(TestOffice)
+#include "test_office.moc"
