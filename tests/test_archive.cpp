@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,11 @@ void TestArchive::packAndExtractRoundTrip() {
   QVERIFY(store::packDatabase(dir.filePath("ds.dat"), dir.filePath("kantor.ext1"), store::PackMethod(method)));
   QVERIFY(store::verifyArchive(dir.filePath("kantor.ext1"), data.size()));
   QVERIFY(!QFile::exists(dir.filePath("kantor.ext1.baru")));
+  // Another zip reader agrees.
+  QProcess unzip;
+  unzip.start("unzip", {"-tq", dir.filePath("kantor.ext1")});
+  QVERIFY(unzip.waitForFinished());
+  QCOMPARE(unzip.exitCode(), 0);
 
   double last = 0;
   QVERIFY(store::extractDatabase(dir.filePath("kantor.ext1"), dir.filePath("out.dat"), [&](double p) { last = p; }));

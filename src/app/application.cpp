@@ -70,6 +70,8 @@ void Application::terminate() {
   if (terminated_) return;
   terminated_ = true;
   for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+  if (form1_) form1_->ZConnection1.disconnect();
+  workingFolder_.unlock();
   emit terminated();
   if (quitOnTerminate_) QCoreApplication::quit();
 }

@@ -42,7 +42,8 @@ bool holdsTableXy(const QString& database, QString* error) {
 ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress) {
   QString error;
   if (!holdsTableXy(folder.database(), &error)) return {false, error};
-  return packDatabase(folder.database(), workingFile, PackMethod::Automatic, progress);
+  return packDatabase(folder.database(), workingFile, PackMethod::Automatic, progress,
+                      QByteArray("SQLite format 3", 16));
 }
 
 void clearWorkingSet(const WorkingFolder& folder, const Level& level) {

@@ -1,10 +1,11 @@
 #include "store/working_archive.h"
 
+#include "store/zip_stored.h"
+
 #include <zip.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -42,9 +43,10 @@ ZipHandle openForReading(const QString& archive, QString* error) {
   return ZipHandle(z);
 }
 
-// Streams one entry to `sink`; zip_fread reports a checksum mismatch at the end of the entry.
-ArchiveResult readEntry(zip_t* z, zip_uint64_t index, const std::function<bool(const char*, qint64)>& sink,
-                        const Progress& progress) {
+using Sink = std::function<bool(const char*, qint64)>;
+
+// Streams one entry to `sink`; a checksum mismatch is an error.
+ArchiveResult readEntry(zip_t* z, zip_uint64_t index, const Sink& sink, const Progress& progress) {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(z, index, 0, &st) != 0) return fail(QString::fromUtf8(zip_strerror(z)));
@@ -53,6 +55,7 @@ ArchiveResult readEntry(zip_t* z, zip_uint64_t index, const std::function<bool(c
   std::vector<char> buffer(kChunk);
   qint64 done = 0;
   for (;;) {
+    // zip_fread reports a checksum mismatch at the end of the entry.
     const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
     if (n < 0) return fail(QString::fromUtf8(zip_file_strerror(entry.get())));
     if (n == 0) break;
@@ -64,9 +67,51 @@ ArchiveResult readEntry(zip_t* z, zip_uint64_t index, const std::function<bool(c
   return success();
 }
 
+bool isStored(zip_t* z, zip_uint64_t index) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  return zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) &&
+         st.comp_method == ZIP_CM_STORE && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+         st.encryption_method == ZIP_EM_NONE && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_CRC);
+}
+
+// A stored entry is copied by the fast path, after libzip's view of it and the archive's
+// directory agree.
+ArchiveResult copyStoredEntry(zip_t* z, const QString& archive, zip_int64_t index, const QString& target,
+                              const Progress& progress) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  zip_stat_index(z, zip_uint64_t(index), 0, &st);
+  StoredEntry entry;
+  QString error;
+  if (!locateStoredEntry(archive, index, &entry, &error)) return fail(error);
+  if (entry.size != qint64(st.size) || entry.crc != st.crc)
+    return fail(QStringLiteral("the archive's directory does not match its entry"));
+  if (!copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error)) return fail(error);
+  return success();
+}
+
+ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress) {
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(out.errorString());
+  ArchiveResult r = readEntry(
+      z, index, [&out](const char* data, qint64 size) { return out.write(data, size) == size; }, progress);
+  out.close();
+  if (r && out.error() != QFileDevice::NoError) r = fail(out.errorString());
+  return r;
+}
+
 // Index of the entry "ds.dat" (name compared without regard to case, no folder), or -1.
 zip_int64_t databaseEntry(zip_t* z) {
   return zip_name_locate(z, kDatabaseEntry.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+}
+
+// Replaces `target` by `source` in one step.
+ArchiveResult renameOver(const QString& source, const QString& target) {
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
+  if (ec) return fail(QString::fromStdString(ec.message()));
+  return success();
 }
 
 void progressCallback(zip_t*, double share, void* state) { (*static_cast<const Progress*>(state))(share); }
@@ -79,17 +124,14 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   if (!z) return fail(error);
   const zip_int64_t index = databaseEntry(z.get());
   if (index < 0) return fail(QStringLiteral("%1 holds no entry \"ds.dat\"").arg(archive));
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-  ArchiveResult r = readEntry(
-      z.get(), zip_uint64_t(index),
-      [&out](const char* data, qint64 size) { return out.write(data, size) == size; }, progress);
-  if (!r) {
-    out.cancelWriting();
-    return r;
-  }
-  if (!out.commit()) return fail(out.errorString());
-  return success();
+  // Written beside the target and renamed over it only when the whole entry was read and its
+  // checksum matched. The unpacked database is a working copy of the archive, which stays.
+  const QString temp = target + QStringLiteral(".baru");
+  ArchiveResult r = isStored(z.get(), zip_uint64_t(index)) ? copyStoredEntry(z.get(), archive, index, temp, progress)
+                                                           : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
+  if (r) r = renameOver(temp, target);
+  if (!r) QFile::remove(temp);
+  return r;
 }
 
 PackMethod chooseMethod(const QString& database) {
@@ -112,23 +154,55 @@ PackMethod chooseMethod(const QString& database) {
   return raw > 0 && packed * 5 < raw * 4 ? PackMethod::Deflate : PackMethod::Store;
 }
 
-ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize) {
+ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize, const QByteArray& expectedHead,
+                            bool readAll) {
   QString error;
   ZipHandle z = openForReading(archive, &error);
   if (!z) return fail(error);
   if (zip_get_num_entries(z.get(), 0) != 1) return fail(QStringLiteral("the archive must hold exactly one entry"));
   if (QString::fromUtf8(zip_get_name(z.get(), 0, 0)) != kDatabaseEntry)
     return fail(QStringLiteral("the archive's entry is not \"ds.dat\""));
-  qint64 size = 0;
-  ArchiveResult r = readEntry(
-      z.get(), 0, [&size](const char*, qint64 n) { size += n; return true; }, {});
-  if (!r) return r;
-  if (expectedSize >= 0 && size != expectedSize) return fail(QStringLiteral("the archived database has the wrong size"));
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z.get(), 0, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return fail(QString::fromUtf8(zip_strerror(z.get())));
+  if (expectedSize >= 0 && qint64(st.size) != expectedSize)
+    return fail(QStringLiteral("the archived database has the wrong size"));
+  if (!expectedHead.isEmpty()) {
+    EntryHandle entry(zip_fopen_index(z.get(), 0, 0));
+    QByteArray head(expectedHead.size(), '\0');
+    if (!entry || zip_fread(entry.get(), head.data(), zip_uint64_t(head.size())) != head.size() ||
+        head != expectedHead)
+      return fail(QStringLiteral("the archived database cannot be read"));
+  }
+  if (!readAll) return success();
+  return readEntry(
+      z.get(), 0, [](const char*, qint64) { return true; }, {});
+}
+
+ArchiveResult writeDeflatedArchive(const QString& database, const QString& temp, const Progress& progress) {
+  int code = 0;
+  zip_t* raw = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!raw) return fail(zipError(code));
+  ZipHandle z(raw);
+  zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(database).constData(), 0, -1);
+  if (!src) return fail(QString::fromUtf8(zip_strerror(z.get())));
+  const zip_int64_t index = zip_file_add(z.get(), "ds.dat", src, ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(src);
+    return fail(QString::fromUtf8(zip_strerror(z.get())));
+  }
+  if (zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0)
+    return fail(QString::fromUtf8(zip_strerror(z.get())));
+  if (progress) zip_register_progress_callback_with_state(z.get(), 0.01, progressCallback, nullptr,
+                                                           const_cast<Progress*>(&progress));
+  if (zip_close(z.get()) != 0) return fail(QString::fromUtf8(zip_strerror(z.get())));
+  z.release();  // closed
   return success();
 }
 
 ArchiveResult packDatabase(const QString& database, const QString& archive, PackMethod method,
-                           const Progress& progress) {
+                           const Progress& progress, const QByteArray& expectedHead) {
   const QFileInfo source(database);
   if (!source.isFile()) return fail(QStringLiteral("%1 does not exist").arg(database));
   if (method == PackMethod::Automatic) method = chooseMethod(database);
@@ -140,31 +214,18 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
     return r;
   };
 
-  int code = 0;
-  zip_t* raw = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!raw) return removeTemp(fail(zipError(code)));
-  ZipHandle z(raw);
-  zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(database).constData(), 0, -1);
-  if (!src) return removeTemp(fail(QString::fromUtf8(zip_strerror(z.get()))));
-  const zip_int64_t index = zip_file_add(z.get(), "ds.dat", src, ZIP_FL_ENC_UTF_8);
-  if (index < 0) {
-    zip_source_free(src);
-    return removeTemp(fail(QString::fromUtf8(zip_strerror(z.get()))));
+  if (method == PackMethod::Store) {
+    QString error;
+    if (!writeStoredArchive(database, temp, progress, &error)) return removeTemp(fail(error));
+  } else if (ArchiveResult written = writeDeflatedArchive(database, temp, progress); !written) {
+    return removeTemp(written);
   }
-  const zip_int32_t zipMethod = method == PackMethod::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-  if (zip_set_file_compression(z.get(), zip_uint64_t(index), zipMethod, method == PackMethod::Store ? 0 : 1) != 0)
-    return removeTemp(fail(QString::fromUtf8(zip_strerror(z.get()))));
-  if (progress) zip_register_progress_callback_with_state(z.get(), 0.01, progressCallback, nullptr,
-                                                           const_cast<Progress*>(&progress));
-  if (zip_close(z.get()) != 0) return removeTemp(fail(QString::fromUtf8(zip_strerror(z.get()))));
-  z.release();  // closed
+  // Every write was checked; what is checked here is that the new file opens as the archive it
+  // must be, without reading the whole database again.
+  if (ArchiveResult check = verifyArchive(temp, source.size(), expectedHead, false); !check)
+    return removeTemp(check);
 
-  if (ArchiveResult check = verifyArchive(temp, source.size()); !check) return removeTemp(check);
-
-  std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(archive).toStdString(), ec);
-  if (ec) return removeTemp(fail(QString::fromStdString(ec.message())));
-  return success();
+  return removeTemp(renameOver(temp, archive));
 }
 
 }  // namespace store

@@ -31,13 +31,17 @@ enum class PackMethod { Automatic, Store, Deflate };
 PackMethod chooseMethod(const QString& database);
 
 // Packs `database` as the entry "ds.dat" into a new archive `archive`. The archive is written
-// to a temporary file beside it, checked (one entry "ds.dat" of the database's size, readable
-// with a matching checksum) and then renamed over `archive`. On failure `archive` is untouched
-// and no temporary file stays behind.
+// to a temporary file beside it, checked (it opens, its one entry is "ds.dat" of the
+// database's size and begins with `expectedHead`) and then renamed over `archive`. On failure
+// `archive` is untouched and no temporary file stays behind.
 ArchiveResult packDatabase(const QString& database, const QString& archive,
-                           PackMethod method = PackMethod::Automatic, const Progress& progress = {});
+                           PackMethod method = PackMethod::Automatic, const Progress& progress = {},
+                           const QByteArray& expectedHead = {});
 
-// True when `archive` is a zip whose only entry is "ds.dat" with a matching checksum.
-ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize = -1);
+// True when `archive` is a zip whose only entry is "ds.dat" (of `expectedSize` bytes unless
+// negative, beginning with `expectedHead`). With `readAll` the whole entry is read and its
+// checksum compared.
+ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize = -1, const QByteArray& expectedHead = {},
+                            bool readAll = true);
 
 }  // namespace store

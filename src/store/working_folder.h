@@ -25,6 +25,7 @@ class WorkingFolder {
   // Takes the lock that keeps a second running program (of any level) out of this folder.
   // Creates the folder itself when missing. False when another program holds the lock.
   bool lock();
+  void unlock() { lock_.reset(); }
 
   // Empties the compilation scratch folder and creates the folders of a run.
   bool prepare();

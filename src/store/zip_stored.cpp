@@ -1,0 +1,297 @@
+#include "store/zip_stored.h"
+
+#include <zlib.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <future>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
+namespace store {
+namespace {
+
+constexpr qint64 kChunk = 8 << 20;
+constexpr quint32 kLocalHeader = 0x04034b50;
+constexpr quint32 kCentralHeader = 0x02014b50;
+constexpr quint32 kEndOfDirectory = 0x06054b50;
+constexpr quint32 kZip64EndOfDirectory = 0x06064b50;
+constexpr quint32 kZip64Locator = 0x07064b50;
+constexpr quint32 kMax32 = 0xFFFFFFFFu;
+
+quint16 u16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 u32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint64 u64(const QByteArray& b, int at) { return qFromLittleEndian<quint64>(b.constData() + at); }
+
+QByteArray readAt(QFile& f, qint64 at, qint64 size) {
+  if (at < 0 || !f.seek(at)) return {};
+  return f.read(size);
+}
+
+bool failWith(QString* error, const QString& text) {
+  *error = text;
+  return false;
+}
+
+// The checksum of `size` bytes at `offset` of `path`, read on its own handle.
+bool checksum(const QString& path, qint64 offset, qint64 size, quint32* crc) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) return false;
+  std::vector<char> buffer(size_t(std::min(size, kChunk)) + 1);
+  uLong value = crc32(0, nullptr, 0);
+  for (qint64 left = size; left > 0;) {
+    const qint64 n = f.read(buffer.data(), std::min(left, qint64(buffer.size())));
+    if (n <= 0) return false;
+    value = crc32(value, reinterpret_cast<const Bytef*>(buffer.data()), uInt(n));
+    left -= n;
+  }
+  *crc = quint32(value);
+  return true;
+}
+
+// Copies `size` bytes from `in` at `offset` to the end of `out`: by the kernel where it can.
+bool copyBytes(QFile& in, qint64 offset, qint64 size, QFile& out, const std::function<void(double)>& progress) {
+  qint64 done = 0;
+#ifdef Q_OS_LINUX
+  loff_t from = offset;
+  loff_t to = out.pos();
+  out.flush();
+  while (done < size) {
+    const ssize_t n = copy_file_range(in.handle(), &from, out.handle(), &to, size_t(std::min(size - done, kChunk)), 0);
+    if (n <= 0) break;  // not supported here, or failed: the plain copy below takes over
+    done += n;
+    if (progress) progress(double(done) / double(size));
+  }
+  if (!out.seek(to)) return false;
+#endif
+  if (!in.seek(offset + done)) return false;
+  std::vector<char> buffer(static_cast<size_t>(kChunk));
+  while (done < size) {
+    const qint64 n = in.read(buffer.data(), std::min(size - done, kChunk));
+    if (n <= 0 || out.write(buffer.data(), n) != n) return false;
+    done += n;
+    if (progress) progress(double(done) / double(size));
+  }
+  return out.flush();
+}
+
+// Copies and checks at once: the checksum is computed on a second thread.
+bool copyWithChecksum(const QString& source, qint64 offset, qint64 size, QFile& out,
+                      const std::function<void(double)>& progress, quint32* crc, QString* error) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return failWith(error, in.errorString());
+  auto sum = std::async(std::launch::async, [&] { return checksum(source, offset, size, crc); });
+  const bool copied = copyBytes(in, offset, size, out, progress);
+  const bool summed = sum.get();
+  if (!copied) return failWith(error, QStringLiteral("copying failed: %1").arg(out.errorString()));
+  if (!summed) return failWith(error, QStringLiteral("%1 cannot be read").arg(source));
+  return true;
+}
+
+void put16(QByteArray& b, quint16 v) {
+  char raw[2];
+  qToLittleEndian(v, raw);
+  b.append(raw, 2);
+}
+void put32(QByteArray& b, quint32 v) {
+  char raw[4];
+  qToLittleEndian(v, raw);
+  b.append(raw, 4);
+}
+void put64(QByteArray& b, quint64 v) {
+  char raw[8];
+  qToLittleEndian(v, raw);
+  b.append(raw, 8);
+}
+
+struct DosTime {
+  quint16 time;
+  quint16 date;
+};
+DosTime dosNow() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  return {quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2)),
+          quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day())};
+}
+
+}  // namespace
+
+bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error) {
+  QFile f(archive);
+  if (!f.open(QIODevice::ReadOnly)) return failWith(error, f.errorString());
+  const qint64 fileSize = f.size();
+  const qint64 tailSize = std::min<qint64>(fileSize, 0xFFFF + 22);
+  const QByteArray tail = readAt(f, fileSize - tailSize, tailSize);
+  int eocd = -1;
+  for (int at = tail.size() - 22; at >= 0; --at)
+    if (u32(tail, at) == kEndOfDirectory) {
+      eocd = at;
+      break;
+    }
+  if (eocd < 0) return failWith(error, QStringLiteral("no end of central directory"));
+  quint64 directoryOffset = u32(tail, eocd + 16);
+  quint64 directorySize = u32(tail, eocd + 12);
+  if (directoryOffset == kMax32 || directorySize == kMax32 || u16(tail, eocd + 10) == 0xFFFF) {
+    if (eocd < 20 || u32(tail, eocd - 20) != kZip64Locator) return failWith(error, QStringLiteral("no Zip64 locator"));
+    const QByteArray record = readAt(f, qint64(u64(tail, eocd - 20 + 8)), 56);
+    if (record.size() != 56 || u32(record, 0) != kZip64EndOfDirectory)
+      return failWith(error, QStringLiteral("no Zip64 end of central directory"));
+    directorySize = u64(record, 40);
+    directoryOffset = u64(record, 48);
+  }
+  if (directorySize > (64u << 20) || directoryOffset + directorySize > quint64(fileSize))
+    return failWith(error, QStringLiteral("central directory out of range"));
+  const QByteArray directory = readAt(f, qint64(directoryOffset), qint64(directorySize));
+  int at = 0;
+  for (qint64 i = 0;; ++i) {
+    if (at + 46 > directory.size() || u32(directory, at) != kCentralHeader)
+      return failWith(error, QStringLiteral("entry not in the central directory"));
+    const int nameLength = u16(directory, at + 28), extraLength = u16(directory, at + 30);
+    const int commentLength = u16(directory, at + 32);
+    if (at + 46 + nameLength + extraLength + commentLength > directory.size())
+      return failWith(error, QStringLiteral("central directory entry out of range"));
+    if (i < index) {
+      at += 46 + nameLength + extraLength + commentLength;
+      continue;
+    }
+    if (u16(directory, at + 10) != 0) return failWith(error, QStringLiteral("entry is not stored"));
+    quint64 compressed = u32(directory, at + 20), size = u32(directory, at + 24), local = u32(directory, at + 42);
+    // Zip64 extra field: the values that do not fit, in this order.
+    for (int x = at + 46 + nameLength; x + 4 <= at + 46 + nameLength + extraLength;) {
+      const int id = u16(directory, x), length = u16(directory, x + 2);
+      if (id == 0x0001) {
+        int v = x + 4;
+        if (size == kMax32 && v + 8 <= x + 4 + length) size = u64(directory, v), v += 8;
+        if (compressed == kMax32 && v + 8 <= x + 4 + length) compressed = u64(directory, v), v += 8;
+        if (local == kMax32 && v + 8 <= x + 4 + length) local = u64(directory, v);
+      }
+      x += 4 + length;
+    }
+    if (compressed != size) return failWith(error, QStringLiteral("stored entry sizes differ"));
+    const QByteArray header = readAt(f, qint64(local), 30);
+    if (header.size() != 30 || u32(header, 0) != kLocalHeader || u16(header, 8) != 0)
+      return failWith(error, QStringLiteral("local header does not match"));
+    const quint64 data = local + 30 + u16(header, 26) + u16(header, 28);
+    if (data + size > quint64(fileSize)) return failWith(error, QStringLiteral("entry out of range"));
+    entry->dataOffset = qint64(data);
+    entry->size = qint64(size);
+    entry->crc = u32(directory, at + 16);
+    return true;
+  }
+}
+
+bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
+                  const std::function<void(double)>& progress, QString* error) {
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+  quint32 actual = 0;
+  if (!copyWithChecksum(source, offset, size, out, progress, &actual, error)) return false;
+  out.close();
+  if (out.error() != QFileDevice::NoError) return failWith(error, out.errorString());
+  if (actual != crc) return failWith(error, QStringLiteral("the database fails its checksum"));
+  return true;
+}
+
+bool writeStoredArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
+                        QString* error) {
+  const QByteArray name("ds.dat");
+  const qint64 size = QFileInfo(source).size();
+  const bool zip64 = quint64(size) >= kMax32;
+  const DosTime when = dosNow();
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+
+  // Local header; the checksum is filled in once the bytes are copied.
+  QByteArray local;
+  put32(local, kLocalHeader);
+  put16(local, zip64 ? 45 : 20);
+  put16(local, 0);
+  put16(local, 0);  // stored
+  put16(local, when.time);
+  put16(local, when.date);
+  put32(local, 0);  // checksum, below
+  put32(local, zip64 ? kMax32 : quint32(size));
+  put32(local, zip64 ? kMax32 : quint32(size));
+  put16(local, quint16(name.size()));
+  put16(local, zip64 ? 20 : 0);
+  local += name;
+  if (zip64) {
+    put16(local, 0x0001);
+    put16(local, 16);
+    put64(local, quint64(size));
+    put64(local, quint64(size));
+  }
+  if (out.write(local) != local.size()) return failWith(error, out.errorString());
+  quint32 crc = 0;
+  if (!copyWithChecksum(source, 0, size, out, progress, &crc, error)) return false;
+
+  const quint64 directoryOffset = quint64(local.size()) + quint64(size);
+  QByteArray central;
+  put32(central, kCentralHeader);
+  put16(central, 0x0300 | 45);  // made on Unix, version 4.5
+  put16(central, zip64 ? 45 : 20);
+  put16(central, 0);
+  put16(central, 0);
+  put16(central, when.time);
+  put16(central, when.date);
+  put32(central, crc);
+  put32(central, zip64 ? kMax32 : quint32(size));
+  put32(central, zip64 ? kMax32 : quint32(size));
+  put16(central, quint16(name.size()));
+  put16(central, zip64 ? 20 : 0);
+  put16(central, 0);
+  put16(central, 0);
+  put16(central, 0);
+  put32(central, 0100644u << 16);
+  put32(central, 0);  // the local header is at the start
+  central += name;
+  if (zip64) {
+    put16(central, 0x0001);
+    put16(central, 16);
+    put64(central, quint64(size));
+    put64(central, quint64(size));
+  }
+  QByteArray end;
+  const bool directoryFar = directoryOffset >= kMax32;
+  if (zip64 || directoryFar) {
+    const quint64 recordOffset = directoryOffset + quint64(central.size());
+    put32(end, kZip64EndOfDirectory);
+    put64(end, 44);
+    put16(end, 0x0300 | 45);
+    put16(end, 45);
+    put32(end, 0);
+    put32(end, 0);
+    put64(end, 1);
+    put64(end, 1);
+    put64(end, quint64(central.size()));
+    put64(end, directoryOffset);
+    put32(end, kZip64Locator);
+    put32(end, 0);
+    put64(end, recordOffset);
+    put32(end, 1);
+  }
+  put32(end, kEndOfDirectory);
+  put16(end, 0);
+  put16(end, 0);
+  put16(end, 1);
+  put16(end, 1);
+  put32(end, quint32(central.size()));
+  put32(end, directoryFar ? kMax32 : quint32(directoryOffset));
+  put16(end, 0);
+  if (out.write(central) != central.size() || out.write(end) != end.size()) return failWith(error, out.errorString());
+  char raw[4];
+  qToLittleEndian(crc, raw);
+  if (!out.seek(14) || out.write(raw, 4) != 4) return failWith(error, out.errorString());
+  out.close();
+  if (out.error() != QFileDevice::NoError) return failWith(error, out.errorString());
+  return true;
+}
+
+}  // namespace store

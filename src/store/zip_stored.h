@@ -1,0 +1,31 @@
+#pragma once
+// Fast paths for archives whose one entry is stored: the bytes are copied by the kernel
+// (copy_file_range) while the checksum is computed on a second thread from the page cache.
+// libzip still opens and checks every archive; these functions only move the bytes.
+
+#include <QString>
+#include <functional>
+
+namespace store {
+
+struct StoredEntry {
+  qint64 dataOffset = -1;  // where the entry's bytes begin in the archive
+  qint64 size = 0;
+  quint32 crc = 0;
+};
+
+// Finds the bytes of the entry with central directory position `index` in `archive`, which
+// must be stored. False when the archive's structure does not say so plainly.
+bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error);
+
+// Copies `size` bytes at `offset` of `source` into the new file `target` and compares their
+// checksum with `crc`.
+bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
+                  const std::function<void(double)>& progress, QString* error);
+
+// Writes `source` as the one stored entry "ds.dat" of a new zip archive `target` (Zip64 when
+// the entry needs it).
+bool writeStoredArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
+                        QString* error);
+
+}  // namespace store

@@ -1,0 +1,267 @@
+// A whole run of each program from its first user to save-and-exit, the login table as the
+// main window applies it, the identity panel per level and a save-and-exit that fails.
+
+#include <SQLiteCpp/Database.h>
+#include <zip.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/PROSES.h"
+#include "app/UTAMA2.h"
+#include "store/passwords.h"
+#include "store/query.h"
+#include "store/working_archive.h"
+#include "support/app_harness.h"
+
+using fixtures::text;
+using store::LevelId;
+
+namespace {
+
+void addLevels() {
+  QTest::addColumn<int>("level");
+  QTest::newRow("koordinator") << int(LevelId::Coordinator);
+  QTest::newRow("universitas") << int(LevelId::University);
+  QTest::newRow("fakultas") << int(LevelId::Faculty);
+}
+
+LevelId fetchLevel() { return LevelId(*static_cast<int*>(QTest::qData("level", qMetaTypeId<int>()))); }
+
+bool shown(QWidget* w) { return !w->isHidden(); }
+
+void type(AppHarness& h, const char* edit, const QString& value) { h.control<QLineEdit>(edit)->setText(value); }
+
+void login(AppHarness& h, const QString& name, const QString& password) {
+  h.control<QComboBox>("ComboBox2")->setEditText(name);
+  type(h, "Edit9", password);
+  h.form1().Button5Click();
+}
+
+QStringList archiveEntries(const QString& archive) {
+  int code = 0;
+  zip_t* z = zip_open(archive.toLocal8Bit().constData(), ZIP_RDONLY, &code);
+  QStringList names;
+  for (zip_int64_t i = 0; z && i < zip_get_num_entries(z, 0); ++i) names << zip_get_name(z, zip_uint64_t(i), 0);
+  if (z) zip_discard(z);
+  return names;
+}
+
+// The database inside a working database file, unpacked for reading.
+struct Unpacked {
+  explicit Unpacked(const QString& archive) {
+    QVERIFY(store::extractDatabase(archive, dir.filePath("ds.dat")));
+    db = std::make_unique<SQLite::Database>(dir.filePath("ds.dat").toStdString());
+  }
+  QString text(const QString& sql) {
+    store::Query q(*db, sql);
+    q.openFirst();
+    return q.first(0).toString();
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<SQLite::Database> db;
+};
+
+// An office database with its saved identity and a compiled lower office and lecturers.
+fixtures::OfficeDatabase officeWithLowerLevels(AppHarness& h) {
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.add({{"a", text(h.level().identityType)}, {"user", text("admin")},
+          {"passdb", text(store::hashPassword("RAHASIA"))}, {"jpt", text("UNIVERSITAS")},
+          {"pt", text("UNIVERSITAS CAHAYA")}, {"fakultas", text("TEKNIK")}, {"a3", text("FAKULTAS")},
+          {"u", text("BANDUNG")}, {"logo", store::Value::blob(fixtures::jpeg())}});
+  db.add({{"a", text("IDENTITAS")}, {"user", text("fakultas-lain")}, {"passdb", text("FAK")},
+          {"jpt", text("UNIVERSITAS")}});
+  db.add({{"a", text("kesimpulan")}, {"w", text("Dosen Satu")}, {"pt", text("")}, {"fakultas", text("LAMA")}});
+  db.add({{"a", text("wajibsimpulan")}, {"w", text("Dosen Dua")}, {"fakultas", text("LAMA")}});
+  return db;
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void wholeRunFromFirstUserToExit_data() { addLevels(); }
+  void wholeRunFromFirstUserToExit();
+  void loginFailuresAndTheLowerOffice();
+  void headerShowsTheLevelLine_data() { addLevels(); }
+  void headerShowsTheLevelLine();
+  void identityPanelRefusals();
+  void failedSaveAndExitKeepsEverything();
+};
+
+void TestMainWindow::wholeRunFromFirstUserToExit() {
+  const LevelId level = fetchLevel();
+  AppHarness h(level);
+  const QString archive = h.placeWorkingFile(h.newDatabase());
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+
+  // First user.
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  type(h, "Edit9", "RAHASIA");
+  h.control<QPushButton>("Button6")->click();
+  QVERIFY(h.dialogs.saw("Data login berhasil disimpan"));
+  QVERIFY(h.form1().Timer1->isActive());
+  h.form1().Timer1Timer();
+  QVERIFY(h.dialogs.saw("Silahkan input data lembaga"));
+  QVERIFY(shown(h.control<QWidget>("sGroupBox1")));
+  QCOMPARE(shown(h.control<QWidget>("ComboBox1")), level != LevelId::Coordinator);
+  QCOMPARE(shown(h.control<QWidget>("Edit3")), level == LevelId::Faculty);
+
+  // The identity with a logo picked from a file.
+  const QString logo = h.programFile("logo-kampus.jpg");
+  fixtures::writeFile(logo, fixtures::jpeg(40, 30));
+  h.dialogs.fileAnswers.push_back(logo);
+  h.control<QPushButton>("Button2")->click();
+  QCOMPARE(h.control<QLineEdit>("Edit7")->text(), QString("logo-kampus.jpg"));
+  if (level == LevelId::Faculty) {
+    h.control<QComboBox>("ComboBox1")->setCurrentText("SEKOLAH TINGGI");
+    h.form1().ComboBox1Select();
+    QCOMPARE(h.control<QLabel>("Label11")->text(), QString("Nama Ketua"));
+  }
+  type(h, "Edit1", QString::fromUtf8("UNIVERSITAS CAHAYA"));
+  type(h, "Edit2", QString::fromUtf8("Prof. José"));
+  type(h, "Edit3", "TEKNIK");
+  type(h, "Edit4", "Dr. Sari");
+  type(h, "Edit17", "BANDUNG");
+  type(h, "Edit18", "0011");
+  type(h, "Edit19", "0022");
+  h.control<QPushButton>("Button3")->click();
+  QVERIFY2(h.dialogs.saw("Data berhasil tersimpan"), qPrintable(h.dialogs.texts().join('|')));
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+  QCOMPARE(h.control<QLabel>("Label8")->text(), QString("UNIVERSITAS CAHAYA"));
+  QVERIFY(h.control<QLabel>("Label54")->text().startsWith("BANDUNG, "));
+
+  // A lecturer's conclusion compiled meanwhile, to carry the exit stamp.
+  {
+    SQLite::Database db(h.workingFile("ds.dat").toStdString(), SQLite::OPEN_READWRITE);
+    db.exec("insert into xy (a, w) values ('kesimpulan', 'Dosen Satu')");
+  }
+  h.control<QPushButton>("Button1")->click();
+  QVERIFY2(h.app().isTerminated(), qPrintable(h.dialogs.texts().join('|')));
+  QCOMPARE(archiveEntries(archive), QStringList{"ds.dat"});
+  QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
+  QVERIFY(!QFile::exists(h.workingFile("1.fr3")));
+  QVERIFY(QDir(h.workingFile("data")).exists());
+  {
+    Unpacked saved(archive);
+    QCOMPARE(saved.text("select rektor from xy where user = 'admin'"), QString::fromUtf8("Prof. José"));
+    const QString stampColumn = h.level().exitStampColumn;
+    if (!stampColumn.isEmpty())
+      QCOMPARE(saved.text(QString("select %1 from xy where a = 'kesimpulan'").arg(stampColumn)),
+               stampColumn == "pt" ? QString("UNIVERSITAS CAHAYA") : QString("TEKNIK"));
+    QVERIFY(store::isPasswordHash(saved.text("select passdb from xy where user = 'admin'")));
+  }
+
+  // A second start logs in with the same password.
+  AppHarness again(level, h.workingFolder());
+  QFile::copy(archive, again.programFile(QFileInfo(archive).fileName()));
+  QVERIFY(again.start());
+  again.openDatabaseNow();
+  QCOMPARE(again.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  login(again, "admin", "RAHASIA");
+  QVERIFY(shown(again.control<QWidget>("menuArea")));
+  QVERIFY(again.control<QPushButton>("BitBtn3")->isEnabled());
+}
+
+void TestMainWindow::loginFailuresAndTheLowerOffice() {
+  AppHarness h(LevelId::University);
+  h.placeWorkingFile(officeWithLowerLevels(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+
+  login(h, "admin", "SALAH");
+  QCOMPARE(h.dialogs.texts(), QStringList{"Login gagal, silahkan coba lagi"});
+  QCOMPARE(h.dialogs.messages.back().title, QString("Information"));
+  QVERIFY(shown(h.control<QWidget>("Panel3")));
+
+  // A faculty compiled into the university's database logs in, with only "7" usable.
+  login(h, "fakultas-lain", "FAK");
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+  for (const char* button : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn6", "BitBtn7"})
+    QVERIFY(!h.control<QPushButton>(button)->isEnabled());
+  QVERIFY(h.control<QPushButton>("Button1")->isEnabled());
+}
+
+void TestMainWindow::headerShowsTheLevelLine() {
+  AppHarness h(fetchLevel());
+  h.placeWorkingFile(officeWithLowerLevels(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  QCOMPARE(h.control<QLabel>("Label8")->text(), QString("UNIVERSITAS CAHAYA"));
+  QCOMPARE(h.control<QLabel>("Label7")->text(), QString("TINGKAT FAKULTAS TEKNIK"));
+  const bool faculty = h.level().id == LevelId::Faculty;
+  QCOMPARE(shown(h.control<QLabel>("Label7")), faculty);
+  QCOMPARE(shown(h.control<QLabel>("Label55")), !faculty);
+  QCOMPARE(h.control<QLabel>("Label50")->text(), QString("TEKNIK"));
+  QVERIFY(h.control<QLabel>("Label54")->text().startsWith("BANDUNG, "));
+  QVERIFY(!h.control<QLabel>("Image13")->pixmap().isNull());
+}
+
+void TestMainWindow::identityPanelRefusals() {
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.add({{"a", text("IDENTITAS")}, {"user", text("admin")}, {"passdb", text(store::hashPassword("A"))}});
+  h.placeWorkingFile(db);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "A");  // identity not entered yet: the panel opens
+  QVERIFY(h.dialogs.saw("Silahkan input data lembaga"));
+  QVERIFY(shown(h.control<QWidget>("sGroupBox1")));
+
+  type(h, "Edit1", "UNIVERSITAS CAHAYA");
+  h.control<QPushButton>("Button3")->click();
+  QCOMPARE(h.dialogs.texts().last(), QString("Silahkan lengkapi semua data"));
+
+  // Every field but the logo: the save fails and nothing is written.
+  for (const char* e : {"Edit2", "Edit3", "Edit4", "Edit17", "Edit18", "Edit19"}) type(h, e, "X");
+  type(h, "Edit7", "ok");
+  h.control<QPushButton>("Button3")->click();
+  QCOMPARE(h.dialogs.texts().last(), QString("Penyimpanan gagal, silahkan coba lagi"));
+  QVERIFY(shown(h.control<QWidget>("sGroupBox1")));
+  SQLite::Database raw(h.workingFile("ds.dat").toStdString());
+  store::Query q(raw, "select count(*) from xy where jpt is not null");
+  q.open();
+  QCOMPARE(q.first(0).toString(), QString("0"));
+
+  // A typed type that is no item falls back to UNIVERSITAS when the box is left.
+  h.control<QComboBox>("ComboBox1")->setEditText("AKADEMI");
+  h.form1().ComboBox1Exit();
+  QCOMPARE(h.control<QComboBox>("ComboBox1")->currentText(), QString("UNIVERSITAS"));
+}
+
+void TestMainWindow::failedSaveAndExitKeepsEverything() {
+  AppHarness h(LevelId::Faculty);
+  const QString archive = h.placeWorkingFile(officeWithLowerLevels(h));
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+
+  // Something in the way of the new archive beside the old one.
+  QDir().mkpath(archive + ".baru/blocker");
+  h.control<QPushButton>("Button1")->click();
+  QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
+  QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
+  QVERIFY(!h.app().isTerminated());
+  QVERIFY(!h.app().form19()->isVisible());
+  QCOMPARE(fixtures::readFile(archive), before);
+  QVERIFY(QFile::exists(h.workingFile("ds.dat")));
+  QVERIFY(QFile::exists(h.workingFile("1.fr3")));
+
+  // Once the way is clear, "7" again saves and ends the run.
+  QDir(archive + ".baru").removeRecursively();
+  h.control<QPushButton>("Button1")->click();
+  QVERIFY(h.app().isTerminated());
+  Unpacked saved(archive);
+  QCOMPARE(saved.text("select count(*) from xy where a = 'kesimpulan' and fakultas = 'TEKNIK'"), QString("1"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
