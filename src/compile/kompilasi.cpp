@@ -51,8 +51,8 @@ void TForm21::FormShow() {
 
 void TForm21::setProgress(int value) { ui_->sProgressBar1->setValue(value); }
 
-void TForm21::setFileCount(QWidget* label, int count) {
-  static_cast<QLabel*>(label)->setText(QString::number(count) + QStringLiteral(" File"));
+void TForm21::setFileCount(QLabel* label, int count) {
+  label->setText(QString::number(count) + QStringLiteral(" File"));
 }
 
 // Choosing the folder: a file picked in it names the folder, whose submission files are listed.

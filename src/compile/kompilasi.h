@@ -8,6 +8,8 @@
 
 #include "compile/submission_files.h"
 
+class QLabel;
+
 namespace Ui {
 class TForm21;
 }
@@ -37,7 +39,7 @@ class TForm21 : public QWidget {
 
  private:
   void setProgress(int value);
-  void setFileCount(QWidget* label, int count);
+  void setFileCount(QLabel* label, int count);
   void setBusy(bool busy);
   void keepResponsive();
   QString ownFaculty() const;

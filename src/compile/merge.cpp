@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <stdexcept>
 
 #include "compile/conversions.h"
 #include "store/text_codec.h"
@@ -62,24 +61,28 @@ class UntrustedSchema {
 class Attachment {
  public:
   Attachment(SQLite::Database& db, const QString& path) : db_(db) {
+    sqlite3* h = db_.getHandle();
+    if (sqlite3_db_filename(h, kAlias)) detach();  // left behind by a run that was cut short
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                         QStringLiteral("?mode=ro");
     SQLite::Statement attach(db_, std::string("ATTACH DATABASE ? AS ") + kAlias);
     attach.bind(1, uri.toStdString());
     attach.exec();
     attached_ = true;
-    // A connection that did not read the path as a URI would have attached a file of that name.
-    if (sqlite3_db_readonly(db_.getHandle(), kAlias) != 1)
-      throw std::runtime_error("the submission copy could not be attached read-only");
   }
   ~Attachment() {
-    if (!attached_) return;
+    if (attached_) detach();
+  }
+  // False when the connection did not read the path as a URI and attached a writable file.
+  bool readOnly() const { return sqlite3_db_readonly(db_.getHandle(), kAlias) == 1; }
+
+ private:
+  void detach() {
     sqlite3* h = db_.getHandle();
     if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_exec(h, (std::string("DETACH DATABASE ") + kAlias).c_str(), nullptr, nullptr, nullptr);
   }
 
- private:
   SQLite::Database& db_;
   bool attached_ = false;
 };
@@ -202,6 +205,7 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
     registerSqlFunctions(h);
     UntrustedSchema untrusted(main);
     Attachment attachment(main, database);
+    if (!attachment.readOnly()) return refused(QStringLiteral("the submission copy could not be attached read-only"));
     if (const QString problem = checkSchema(main); !problem.isEmpty()) return refused(problem);
 
     static const std::string sql = appendStatement();

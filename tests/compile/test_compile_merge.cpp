@@ -127,6 +127,8 @@ class TestCompileMerge : public QObject {
   void archives_data();
   void archives();
   void staleScratchCopyIsNeverAppended();
+  void scratchPathWithUnusualCharacters();
+  void leftoverAttachmentIsDetachedFirst();
   void generatedFilesOfEveryLevel_data();
   void generatedFilesOfEveryLevel();
   void professorOutputRecordsAreRefused();
@@ -436,6 +438,31 @@ void TestCompileMerge::staleScratchCopyIsNeverAppended() {
   QVERIFY(!compile::appendSubmissionFile(office.db(), broken, scratch, kOwnFaculty));
   QCOMPARE(office.count(), 1);
   QVERIFY(!QFile::exists(scratch));
+}
+
+void TestCompileMerge::scratchPathWithUnusualCharacters() {
+  Office office(dir_.filePath("office.db"));
+  const QString folder = dir_.filePath(QString::fromUtf8("Budi Santoso #1 ?x %20 é"));
+  QVERIFY(QDir().mkpath(folder));
+  fixtures::OfficeDatabase submission(folder + "/sub.db");
+  submission.add({{"a", Value::text("kesimpulan")}});
+  const QString archive = folder + "/kiriman.ext";
+  fixtures::pack(submission.path(), archive);
+  const compile::MergeOutcome outcome = compile::appendSubmissionFile(office.db(), archive, folder + "/ds.dat", kOwnFaculty);
+  QVERIFY2(outcome.ok, qPrintable(outcome.error));
+  QCOMPARE(office.count(), 2);
+  // Nothing was made of the path's pieces.
+  QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"kiriman.ext", "sub.db"}));
+}
+
+void TestCompileMerge::leftoverAttachmentIsDetachedFirst() {
+  Office office(dir_.filePath("office.db"));
+  office.db().exec("ATTACH ':memory:' AS kompilasi_sub");
+  fixtures::OfficeDatabase submission(dir_.filePath("sub.db"));
+  submission.add({{"a", Value::text("kesimpulan")}});
+  QVERIFY(compile::appendDatabase(office.db(), submission.path(), kOwnFaculty));
+  QCOMPARE(office.count(), 2);
+  QVERIFY(office.attached().isEmpty());
 }
 
 // ---- Generated files ------------------------------------------------------------------------
