@@ -102,7 +102,8 @@ void TForm21::sButton2Click() {
   setFileCount(ui_->Label5, begun);
   const std::vector<compile::SubmissionFile> files = files_;
   const int n = int(files.size());
-  const double step = n > 0 ? 100.0 / (4.0 * n) : 0;
+  // Stage k (1 to 3) of file i sets the bar to k * i * 100 / (4 * n), whole percent.
+  auto stage = [n](int k, int i) { return k * i * 100 / (4 * n); };
   const QString scratch = app_.workingFolder().compileFolder() + QStringLiteral("/ds.dat");
   const QString faculty = ownFaculty();
 
@@ -112,12 +113,12 @@ void TForm21::sButton2Click() {
     ui_->Edit2->setText(file.name);
     ui_->Edit4->setText(QDir::toNativeSeparators(scratch));
     setFileCount(ui_->Label5, begun);
-    setProgress(int(i * step));
+    setProgress(stage(1, i));
     keepResponsive();
 
     compile::MergeHooks hooks;
     hooks.unpacked = [&] {
-      setProgress(int(2 * i * step));
+      setProgress(stage(2, i));
       keepResponsive();
     };
     hooks.tick = [this] { keepResponsive(); };
@@ -128,7 +129,7 @@ void TForm21::sButton2Click() {
       outcome = {false, 0, QString::fromUtf8(e.what())};
     }
     if (outcome) {
-      setProgress(int(3 * i * step));
+      setProgress(stage(3, i));
     } else {
       qWarning("%s: %s", qPrintable(file.path), qPrintable(outcome.error));
       app_.dialogs().message(kInformasi, kNotSuitable, platform::Icon::Information);
