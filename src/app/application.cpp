@@ -7,6 +7,7 @@
 #include "app/PROSES.h"
 #include "app/pending_forms.h"
 #include "app/uMessageDlgIndonesia.h"
+#include "compile/kompilasi.h"
 #include "platform/qt_dialogs.h"
 
 static void initTemplateResources() { Q_INIT_RESOURCE(templates); }

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+// Windows that are built already, for the files that reach every window through this header.
+#include "compile/kompilasi.h"
+
 namespace app {
 class Application;
 }
@@ -39,6 +42,5 @@ KOMPILASI_PENDING_FORM(TRnilaikelompok, "Rnilaikelompok", "Rnilaikelompok")
 KOMPILASI_PENDING_FORM(TForm17, "Form17", "Cetak Laporan")
 KOMPILASI_PENDING_FORM(TForm18, "Form18", "Kesimpulan dan Cetak")
 KOMPILASI_PENDING_FORM(TForm20, "Form20", "KESIMPULAN WAJIB KHUSUS")
-KOMPILASI_PENDING_FORM(TForm21, "Form21", "PROSES KOMPILASI")
 
 #undef KOMPILASI_PENDING_FORM

@@ -18,8 +18,9 @@ void Connection::setDatabase(const QString& path) {
 void Connection::connect() {
   if (db_) return;
   if (path_.isEmpty()) throw std::runtime_error("no database file is set");
+  // URI file names are read so that compilation can attach a submission copy read-only.
   db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path_).toStdString(),
-                                           SQLite::OPEN_READWRITE);
+                                           SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
   db_->setBusyTimeout(5000);
 }
 

@@ -61,6 +61,10 @@ struct Level {
   // The pattern of the working database file, e.g. "*.ext1".
   QString workingFilePattern() const { return QStringLiteral("*.") + workingFileExtension; }
   QString submissionPattern() const { return QStringLiteral("*.") + submissionExtension; }
+  // The instruction of the compilation window, naming the submission files to gather.
+  QString submissionSearchCaption() const {
+    return QStringLiteral("# Cari file database (%1) yang telah dikumpulkan dalam satu folder").arg(submissionPattern());
+  }
 };
 
 const Level& level(LevelId id);

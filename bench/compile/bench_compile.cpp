@@ -1,0 +1,168 @@
+// Compiles generated submission files and, in the same run, lets the unzip and sqlite3 programs
+// do the same work the plain way (unzip "ds.dat", ATTACH it, one INSERT ... SELECT * per file).
+// Prints both times, their ratio and the peak resident memory of the compilation.
+//
+//   bench_compile [--level fakultas] [--size 1G] [--evidence-size 256K] [--rounds 1] [--dir DIR]
+//
+// The target: the compilation takes at most 1.5 times the reference, under 200 MiB resident.
+
+#include <SQLiteCpp/Database.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "compile/merge.h"
+#include "generator/generator.h"
+#include "store/new_office.h"
+
+namespace {
+
+qint64 parseSize(QString s) {
+  s = s.trimmed().toUpper();
+  qint64 unit = 1;
+  if (s.endsWith('G')) unit = qint64(1) << 30;
+  if (s.endsWith('M')) unit = qint64(1) << 20;
+  if (s.endsWith('K')) unit = qint64(1) << 10;
+  if (unit > 1) s.chop(1);
+  return qint64(s.toDouble() * double(unit));
+}
+
+// Peak resident memory of this process since the last reset, in KiB (Linux).
+qint64 peakResidentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+  return -1;
+}
+
+void resetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+void run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.start(program, args);
+  if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw std::runtime_error((program + " failed").toStdString());
+}
+
+QString freshOffice(const QString& path) {
+  for (const char* suffix : {"", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+  store::createOfficeDatabase(path);
+  return path;
+}
+
+qint64 rowsIn(const QString& database) {
+  SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+  return db.execAndGet("select count(*) from xy").getInt64();
+}
+
+// The plain way: unzip the entry, attach it, append its table with one statement, per file.
+double reference(const std::vector<generator::GeneratedFile>& files, const QString& work) {
+  const QString office = freshOffice(work + QStringLiteral("/referensi.db"));
+  const QString scratch = work + QStringLiteral("/ref");
+  QDir().mkpath(scratch);
+  QElapsedTimer clock;
+  clock.start();
+  for (const generator::GeneratedFile& f : files) {
+    run(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), f.path, QStringLiteral("ds.dat"),
+                                  QStringLiteral("-d"), scratch});
+    run(QStringLiteral("sqlite3"),
+        {office, QStringLiteral("ATTACH '%1/ds.dat' AS sub; INSERT INTO xy SELECT * FROM sub.xy; DETACH sub;").arg(scratch)});
+    QFile::remove(scratch + QStringLiteral("/ds.dat"));
+  }
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  std::printf("  reference (unzip + sqlite3): %.2f s, %lld rows, database %.1f MiB\n", seconds,
+              qlonglong(rowsIn(office)), double(QFileInfo(office).size()) / 1048576.0);
+  return seconds;
+}
+
+// The compilation, one submission file after another, keeping an event loop served as the
+// window does.
+double compilation(const std::vector<generator::GeneratedFile>& files, const QString& work, qint64* peakKiB) {
+  const QString office = freshOffice(work + QStringLiteral("/kantor.db"));
+  const QString scratch = work + QStringLiteral("/kompi/ds.dat");
+  resetPeakResident();
+  QElapsedTimer clock;
+  clock.start();
+  {
+    SQLite::Database db(QFile::encodeName(office).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
+    compile::MergeHooks hooks;
+    hooks.tick = [] { QCoreApplication::processEvents(); };
+    for (const generator::GeneratedFile& f : files) {
+      const compile::MergeOutcome outcome =
+          compile::appendSubmissionFile(db, f.path, scratch, QStringLiteral("FAKULTAS BENCH"), hooks);
+      if (!outcome) throw std::runtime_error(outcome.error.toStdString());
+      QCoreApplication::processEvents();
+    }
+  }
+  const double seconds = double(clock.nsecsElapsed()) / 1e9;
+  *peakKiB = peakResidentKiB();
+  std::printf("  compilation: %.2f s, %lld rows, database %.1f MiB, peak resident %.1f MiB\n", seconds,
+              qlonglong(rowsIn(office)), double(QFileInfo(office).size()) / 1048576.0, double(*peakKiB) / 1024.0);
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption level("level", "Level that compiles: koordinator, universitas, fakultas.", "level", "fakultas");
+  const QCommandLineOption size("size", "Total size of the submission files.", "size", "1G");
+  const QCommandLineOption evidence("evidence-size", "Size of each evidence file.", "size", "256K");
+  const QCommandLineOption rounds("rounds", "Rounds of reference and compilation.", "n", "1");
+  const QCommandLineOption dir("dir", "Work folder (default: a temporary folder).", "folder");
+  parser.addOptions({level, size, evidence, rounds, dir});
+  parser.process(app);
+
+  try {
+    QTemporaryDir temporary(parser.isSet(dir) ? parser.value(dir) + QStringLiteral("/bench-XXXXXX") : QString());
+    const QString work = temporary.path();
+    generator::Options o;
+    o.level = store::levelByName(parser.value(level)).id;
+    o.folder = work + QStringLiteral("/kiriman");
+    o.totalBytes = parseSize(parser.value(size));
+    o.evidenceSize = parseSize(parser.value(evidence));
+    o.semesters = 4;
+    o.lecturers = 10;
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<generator::GeneratedFile> files = generator::generate(o);
+    qint64 bytes = 0, rows = 0;
+    for (const auto& f : files) bytes += f.bytes, rows += f.rows;
+    std::printf("%s: %zu submission files, %.1f MiB, %lld rows (generated in %.1f s)\n",
+                qPrintable(parser.value(level)), files.size(), double(bytes) / 1048576.0, qlonglong(rows),
+                double(clock.elapsed()) / 1000.0);
+
+    double totalReference = 0, totalCompilation = 0;
+    qint64 peak = 0;
+    for (int r = 1; r <= parser.value(rounds).toInt(); ++r) {
+      std::printf("round %d\n", r);
+      const double ref = reference(files, work);
+      qint64 roundPeak = 0;
+      const double ours = compilation(files, work, &roundPeak);
+      std::printf("  ratio compilation / reference: %.2f\n", ours / ref);
+      totalReference += ref;
+      totalCompilation += ours;
+      peak = std::max(peak, roundPeak);
+    }
+    const double ratio = totalCompilation / totalReference;
+    std::printf("RATIO %.2f (target <= 1.50), peak resident %.1f MiB (target < 200)\n", ratio, double(peak) / 1024.0);
+    return ratio <= 1.5 && peak < 200 * 1024 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_compile: %s\n", e.what());
+    return 2;
+  }
+}

@@ -1,0 +1,143 @@
+#include "compile/kompilasi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QShowEvent>
+#include <QStyle>
+
+#include "app/UTAMA2.h"
+#include "app/application.h"
+#include "compile/merge.h"
+#include "ui_kompilasi.h"
+
+namespace {
+const QString kInformasi = QStringLiteral("Informasi");
+const QString kNotSuitable = QStringLiteral("Database tidak sesuai");
+const QString kFinished = QStringLiteral("Kompilasi selesai");
+}  // namespace
+
+TForm21::TForm21(app::Application& app) : app_(app), ui_(std::make_unique<Ui::TForm21>()) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(496, 391);
+  ui_->Image4->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  ui_->Label14->setText(app_.level().submissionSearchCaption());
+  for (QWidget* hidden : {ui_->Edit1, ui_->Edit2, ui_->Edit4}) hidden->hide();
+
+  connect(ui_->Image4, &QToolButton::clicked, this, &TForm21::Image4Click);
+  connect(ui_->sButton1, &QPushButton::clicked, this, &TForm21::sButton1Click);
+  connect(ui_->sButton2, &QPushButton::clicked, this, &TForm21::sButton2Click);
+}
+
+TForm21::~TForm21() = default;
+
+void TForm21::openFromMenu() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm21::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm21::FormShow() {
+  files_.clear();
+  ui_->Memo1->clear();
+}
+
+void TForm21::setProgress(int value) { ui_->sProgressBar1->setValue(value); }
+
+void TForm21::setFileCount(QLabel* label, int count) {
+  label->setText(QString::number(count) + QStringLiteral(" File"));
+}
+
+// Choosing the folder: a file picked in it names the folder, whose submission files are listed.
+void TForm21::Image4Click() {
+  if (running_) return;
+  setProgress(0);
+  ui_->Label4->clear();
+  ui_->Label5->clear();
+  const QString picked = app_.dialogs().openFile(app_.level().submissionFilter, ui_->Edit1->text());
+  if (!picked.isEmpty()) ui_->Edit1->setText(QDir::toNativeSeparators(QFileInfo(picked).absolutePath() + QLatin1Char('/')));
+  // A cancelled dialog lists the folder chosen before again.
+  files_ = compile::listSubmissionFiles(QDir::fromNativeSeparators(ui_->Edit1->text()), app_.level());
+  ui_->Memo1->setPlainText(compile::names(files_).join(QLatin1Char('\n')));
+  setFileCount(ui_->Label4, int(files_.size()));
+}
+
+void TForm21::sButton1Click() {
+  if (running_) return;
+  setProgress(0);
+  ui_->Label4->clear();
+  ui_->Label5->clear();
+  app_.form1()->show();
+  hide();
+}
+
+// The own faculty: the main window's hidden label that the login fills.
+QString TForm21::ownFaculty() const {
+  const auto* label = app_.form1()->findChild<QLabel*>(QStringLiteral("Label50"));
+  return label ? label->text() : QString();
+}
+
+void TForm21::setBusy(bool busy) {
+  running_ = busy;
+  for (QWidget* w : {static_cast<QWidget*>(ui_->sButton1), static_cast<QWidget*>(ui_->sButton2),
+                     static_cast<QWidget*>(ui_->Image4)})
+    w->setEnabled(!busy);
+}
+
+void TForm21::keepResponsive() { QCoreApplication::processEvents(); }
+
+// "Proses": every listed file in turn is unpacked and appended whole, in one transaction. A file
+// that cannot be appended is reported and leaves no row behind; the run goes on with the next.
+void TForm21::sButton2Click() {
+  if (running_) return;
+  setBusy(true);
+  int begun = 0;
+  setFileCount(ui_->Label5, begun);
+  const std::vector<compile::SubmissionFile> files = files_;
+  const int n = int(files.size());
+  // Stage k (1 to 3) of file i sets the bar to k * i * 100 / (4 * n), whole percent.
+  auto stage = [n](int k, int i) { return k * i * 100 / (4 * n); };
+  const QString scratch = app_.workingFolder().compileFolder() + QStringLiteral("/ds.dat");
+  const QString faculty = ownFaculty();
+
+  for (int i = 1; i <= n; ++i) {
+    const compile::SubmissionFile& file = files[size_t(i - 1)];
+    ++begun;
+    ui_->Edit2->setText(file.name);
+    ui_->Edit4->setText(QDir::toNativeSeparators(scratch));
+    setFileCount(ui_->Label5, begun);
+    setProgress(stage(1, i));
+    keepResponsive();
+
+    compile::MergeHooks hooks;
+    hooks.unpacked = [&] {
+      setProgress(stage(2, i));
+      keepResponsive();
+    };
+    hooks.tick = [this] { keepResponsive(); };
+    compile::MergeOutcome outcome;
+    try {
+      outcome = compile::appendSubmissionFile(app_.form1()->ZConnection1.db(), file.path, scratch, faculty, hooks);
+    } catch (const std::exception& e) {
+      outcome = {false, 0, QString::fromUtf8(e.what())};
+    }
+    if (outcome) {
+      setProgress(stage(3, i));
+    } else {
+      qWarning("%s: %s", qPrintable(file.path), qPrintable(outcome.error));
+      app_.dialogs().message(kInformasi, kNotSuitable, platform::Icon::Information);
+    }
+    keepResponsive();
+  }
+
+  setProgress(100);
+  setBusy(false);
+  app_.dialogs().message(kInformasi, kFinished, platform::Icon::Information);
+}

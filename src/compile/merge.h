@@ -1,0 +1,56 @@
+#pragma once
+// The merge of one submission file into the office's own table xy.
+//
+// A submission file is a working database file of the level below: a zip archive with the one
+// entry "ds.dat". Only that entry is unpacked, to a fixed scratch name; the copy is attached to
+// the main connection read-only, by a bound path, checked (table xy is a plain table holding the
+// columns the merge reads, the file holds no trigger) and appended by one INSERT ... SELECT in one
+// transaction: a file either arrives whole or leaves no row behind. The copy is always detached
+// and removed again. Columns are matched by name, so the order of the file's columns is free.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace SQLite {
+class Database;
+}
+
+namespace compile {
+
+// The columns every appended row receives, in table order: all of table xy but `n`, `q`, `t`.
+QStringList appendedColumns();
+// The columns a submission file's xy must have: the appended ones but `c3`, which the merge
+// stamps with the own faculty.
+QStringList requiredColumns();
+// Record types whose approval sheets (`af`, `ai`, `ak`) travel with them.
+QStringList conclusionTypes();
+
+struct MergeOutcome {
+  bool ok = false;
+  qint64 rows = 0;  // rows appended
+  QString error;    // why the file was refused (for logs and tests; the window shows its message)
+  explicit operator bool() const { return ok; }
+};
+
+struct MergeHooks {
+  // Called once the submission's database is unpacked, before it is appended.
+  std::function<void()> unpacked;
+  // Called now and then during long work (unpacking, appending) so that the caller can keep its
+  // window responsive. Never called more often than every few milliseconds of work.
+  std::function<void()> tick;
+};
+
+// Appends every row of table xy of the SQLite database file `database` to the table xy of
+// `main`, converted as compilation converts them, with `c3` := `ownFaculty`. On failure nothing
+// is appended.
+MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, const QString& ownFaculty,
+                            const MergeHooks& hooks = {});
+
+// Unpacks the entry "ds.dat" of the submission file `archive` to `scratchDatabase` (a stale file
+// of that name is removed first, so it is never appended in place of this one), appends it as
+// appendDatabase does and removes the scratch copy again.
+MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive, const QString& scratchDatabase,
+                                  const QString& ownFaculty, const MergeHooks& hooks = {});
+
+}  // namespace compile

@@ -1,0 +1,313 @@
+// The compilation window, driven as the office drives it: log in, open it from the menu, pick a
+// file in the folder of submission files, "Proses", "Kembali".
+
+#include <SQLiteCpp/Database.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/UTAMA2.h"
+#include "compile/kompilasi.h"
+#include "compile_expectations.h"
+#include "generator/generator.h"
+#include "store/xy_table.h"
+#include "support/app_harness.h"
+
+using store::Value;
+
+namespace {
+
+const QString kFaculty = QStringLiteral("FAKULTAS TEKNIK");
+const QString kFinished = QStringLiteral("Kompilasi selesai");
+const QString kNotSuitable = QStringLiteral("Database tidak sesuai");
+
+// A logged-in office of one level with the compilation window at hand.
+class Office {
+ public:
+  explicit Office(store::LevelId level) : h(level) {}
+
+  bool start() {
+    fixtures::OfficeDatabase db = h.newDatabase();
+    db.add({{"a", Value::text(h.level().identityType)},
+            {"user", Value::text("admin")},
+            {"passdb", Value::text("RAHASIA")},
+            {"jpt", Value::text("UNIVERSITAS")},
+            {"pt", Value::text("UNIVERSITAS CONTOH")},
+            {"fakultas", Value::text(kFaculty)},
+            {"u", Value::text("BANDUNG")},
+            {"logo", Value::blob(fixtures::jpeg())}});
+    h.placeWorkingFile(db);
+    if (!h.start()) return false;
+    h.openDatabaseNow();
+    h.control<QComboBox>("ComboBox2")->setEditText("admin");
+    h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+    h.form1().Button5Click();
+    h.dialogs.clear();
+    return h.control<QLabel>("Label50")->text() == kFaculty;
+  }
+
+  TForm21& form() { return *h.app().form21(); }
+  template <class T>
+  T* control(const char* name) {
+    return form().findChild<T*>(QLatin1String(name));
+  }
+  QString text(const char* label) { return control<QLabel>(label)->text(); }
+  QStringList listed() { return control<QPlainTextEdit>("Memo1")->toPlainText().split('\n', Qt::SkipEmptyParts); }
+  int progress() { return control<QProgressBar>("sProgressBar1")->value(); }
+
+  // Picks `file` in the folder dialog (an empty name cancels it).
+  void pick(const QString& file) {
+    if (!file.isEmpty()) h.dialogs.fileAnswers.push_back(file);
+    form().Image4Click();
+  }
+
+  int count(const QString& where = QStringLiteral("1")) {
+    store::Query q(h.form1().ZConnection1, QStringLiteral("select count(*) from xy where ") + where);
+    q.open();
+    return int(q.first(0).toDouble());
+  }
+  std::vector<store::Row> rowsAfter(int rowid) {
+    return expect::rows(h.form1().ZConnection1.databasePath(), QStringLiteral("rowid > %1").arg(rowid));
+  }
+
+  AppHarness h;
+};
+
+std::vector<generator::GeneratedFile> generate(store::LevelId level, const QString& folder, int files,
+                                               quint32 seed = 1, const QString& prefix = QString()) {
+  generator::Options o;
+  o.level = level;
+  o.folder = folder;
+  o.files = files;
+  o.lecturers = 2;
+  o.semesters = 1;
+  o.evidenceSize = 2000;
+  o.professorEvery = 2;
+  o.seed = seed;
+  o.namePrefix = prefix;
+  return generator::generate(o);
+}
+
+// Every row of `file`, compiled, must follow `after` in the office's table, in order.
+QString checkAppended(Office& office, int after, const generator::GeneratedFile& file) {
+  const std::vector<store::Row> source = expect::submissionRows(file.path);
+  const std::vector<store::Row> appended = office.rowsAfter(after);
+  if (appended.size() < source.size()) return QStringLiteral("%1: too few rows").arg(file.name);
+  for (size_t r = 0; r < source.size(); ++r)
+    if (QString d = expect::difference(appended[r], expect::compiled(source[r], kFaculty)); !d.isEmpty())
+      return QStringLiteral("%1 row %2: %3").arg(file.name).arg(r).arg(d);
+  return {};
+}
+
+void addLevels() {
+  QTest::addColumn<int>("level");
+  QTest::newRow("koordinator") << int(store::LevelId::Coordinator);
+  QTest::newRow("universitas") << int(store::LevelId::University);
+  QTest::newRow("fakultas") << int(store::LevelId::Faculty);
+}
+
+}  // namespace
+
+class TestKompilasi : public QObject {
+  Q_OBJECT
+ private slots:
+  void menuButtonOpensTheWindow_data() { addLevels(); }
+  void menuButtonOpensTheWindow();
+  void listsTheSubmissionFilesOfTheLevelBelow_data() { addLevels(); }
+  void listsTheSubmissionFilesOfTheLevelBelow();
+  void cancelledDialogListsTheFolderChosenBefore();
+  void processAppendsEveryRowOfEveryFile_data() { addLevels(); }
+  void processAppendsEveryRowOfEveryFile();
+  void badFilesAreRefusedWhileGoodOnesAreAppended();
+  void nothingListedFinishesAtOnce();
+  void kembaliReturnsToTheMenu();
+  void everyRunReadsTheFileAsItIsNow();
+};
+
+void TestKompilasi::menuButtonOpensTheWindow() {
+  QFETCH(int, level);
+  Office office{store::LevelId(level)};
+  QVERIFY(office.start());
+  office.h.control<QPushButton>("BitBtn2")->click();
+  QVERIFY(office.form().isVisible());
+  QVERIFY(!office.h.mainWindow()->isVisible());
+  QCOMPARE(office.form().windowTitle(), QStringLiteral("PROSES KOMPILASI"));
+  QCOMPARE(office.text("Label14"), QStringLiteral("# Cari file database (%1) yang telah dikumpulkan dalam satu folder")
+                                       .arg(office.h.level().submissionPattern()));
+}
+
+void TestKompilasi::listsTheSubmissionFilesOfTheLevelBelow() {
+  QFETCH(int, level);
+  Office office{store::LevelId(level)};
+  QVERIFY(office.start());
+  QTemporaryDir dir;
+  const auto files = generate(store::LevelId(level), dir.path(), 3);
+  // Files of other kinds in the same folder are not listed.
+  fixtures::writeFile(dir.filePath("catatan.txt"), "x");
+  QFile::copy(files[0].path, dir.filePath("kantor_sendiri.") + office.h.level().workingFileExtension);
+
+  office.form().openFromMenu();
+  office.pick(files[1].path);
+  QCOMPARE(office.h.dialogs.fileFilters.last(), office.h.level().submissionFilter);
+  QCOMPARE(office.text("Label4"), QStringLiteral("3 File"));
+  QCOMPARE(office.listed(), (QStringList{files[0].name, files[1].name, files[2].name}));
+  QCOMPARE(QDir::fromNativeSeparators(office.control<QLineEdit>("Edit1")->text()), QDir(dir.path()).absolutePath() + "/");
+}
+
+void TestKompilasi::cancelledDialogListsTheFolderChosenBefore() {
+  Office office{store::LevelId::Faculty};
+  QVERIFY(office.start());
+  office.form().openFromMenu();
+  office.pick(QString());
+  QVERIFY(office.listed().isEmpty());
+  QCOMPARE(office.text("Label4"), QStringLiteral("0 File"));
+
+  QTemporaryDir dir;
+  const auto files = generate(store::LevelId::Faculty, dir.path(), 2);
+  office.pick(files[0].path);
+  office.pick(QString());
+  QCOMPARE(office.listed().size(), 2);
+  QCOMPARE(office.text("Label4"), QStringLiteral("2 File"));
+}
+
+void TestKompilasi::processAppendsEveryRowOfEveryFile() {
+  QFETCH(int, level);
+  Office office{store::LevelId(level)};
+  QVERIFY(office.start());
+  QTemporaryDir dir;
+  const auto files = generate(store::LevelId(level), dir.path(), 2);
+  office.form().openFromMenu();
+  office.pick(files[0].path);
+  const int before = office.count();
+  QSignalSpy progress(office.control<QProgressBar>("sProgressBar1"), &QProgressBar::valueChanged);
+
+  office.control<QPushButton>("sButton2")->click();
+
+  QCOMPARE(office.h.dialogs.texts(), QStringList{kFinished});
+  QCOMPARE(office.h.dialogs.messages[0].title, QStringLiteral("Informasi"));
+  QCOMPARE(office.h.dialogs.messages[0].icon, platform::Icon::Information);
+  QList<int> positions;
+  for (const QList<QVariant>& p : progress) positions << p[0].toInt();
+  QCOMPARE(positions, (QList<int>{12, 25, 37, 25, 50, 75, 100}));
+  QCOMPARE(office.text("Label5"), QStringLiteral("2 File"));
+  QCOMPARE(office.count(), before + int(files[0].rows + files[1].rows));
+  QCOMPARE(checkAppended(office, before, files[0]), QString());
+  QCOMPARE(checkAppended(office, before + int(files[0].rows), files[1]), QString());
+  QVERIFY(QDir(office.h.app().workingFolder().compileFolder()).entryList(QDir::Files).isEmpty());
+}
+
+void TestKompilasi::badFilesAreRefusedWhileGoodOnesAreAppended() {
+  Office office{store::LevelId::Faculty};
+  QVERIFY(office.start());
+  QTemporaryDir dir;
+  const auto good = generate(store::LevelId::Faculty, dir.path(), 2);  // dosen_001, dosen_002
+  // Damaged: a submission file cut in half.
+  QByteArray bytes = fixtures::readFile(good[0].path);
+  fixtures::writeFile(dir.filePath("dosen_001a.ext"), bytes.left(bytes.size() / 2));
+  // Foreign: an archive without the database.
+  fixtures::writeArchive(dir.filePath("dosen_001b.ext"), {{"laporan.pdf", fixtures::randomBytes(5000)}});
+  // Hostile: the database only under a name that climbs out of the folder.
+  fixtures::OfficeDatabase inner(dir.filePath("inner.db"));
+  inner.add({{"a", Value::text("kesimpulan")}});
+  fixtures::writeArchive(dir.filePath("dosen_001c.ext"), {{"../../ds.dat", fixtures::readFile(inner.path())}});
+  // Hostile: table xy is a view.
+  {
+    const QString path = dir.filePath("view.db");
+    SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("create table data (a); create view xy as select * from data");
+    db.exec("insert into data values ('kesimpulan')");
+    fixtures::pack(path, dir.filePath("dosen_001d.ext"));
+  }
+  // A folder whose name looks like a submission file.
+  QDir(dir.path()).mkdir("dosen_001e.ext");
+
+  office.form().openFromMenu();
+  office.pick(good[1].path);
+  QCOMPARE(office.text("Label4"), QStringLiteral("7 File"));
+  const int before = office.count();
+  office.form().sButton2Click();
+
+  QCOMPARE(office.h.dialogs.texts(),
+           (QStringList{kNotSuitable, kNotSuitable, kNotSuitable, kNotSuitable, kNotSuitable, kFinished}));
+  QCOMPARE(office.progress(), 100);
+  QCOMPARE(office.text("Label5"), QStringLiteral("7 File"));
+  QCOMPARE(office.count(), before + int(good[0].rows + good[1].rows));
+  QCOMPARE(checkAppended(office, before, good[0]), QString());
+  QCOMPARE(checkAppended(office, before + int(good[0].rows), good[1]), QString());
+  QVERIFY(!QFile::exists(QDir(dir.path()).absoluteFilePath("../ds.dat")));
+}
+
+void TestKompilasi::nothingListedFinishesAtOnce() {
+  Office office{store::LevelId::University};
+  QVERIFY(office.start());
+  office.form().openFromMenu();
+  const int before = office.count();
+  office.form().sButton2Click();
+  QCOMPARE(office.h.dialogs.texts(), QStringList{kFinished});
+  QCOMPARE(office.progress(), 100);
+  QCOMPARE(office.text("Label5"), QStringLiteral("0 File"));
+  QCOMPARE(office.count(), before);
+}
+
+void TestKompilasi::kembaliReturnsToTheMenu() {
+  Office office{store::LevelId::Faculty};
+  QVERIFY(office.start());
+  QTemporaryDir dir;
+  const auto files = generate(store::LevelId::Faculty, dir.path(), 1);
+  office.h.control<QPushButton>("BitBtn2")->click();
+  office.pick(files[0].path);
+  office.form().sButton2Click();
+
+  office.control<QPushButton>("sButton1")->click();
+  QVERIFY(!office.form().isVisible());
+  QVERIFY(office.h.mainWindow()->isVisible());
+  QCOMPARE(office.progress(), 0);
+  QVERIFY(office.text("Label4").isEmpty());
+  QVERIFY(office.text("Label5").isEmpty());
+
+  // Shown again: the list is empty, the folder is kept and a cancelled dialog relists it.
+  office.h.control<QPushButton>("BitBtn2")->click();
+  QVERIFY(office.listed().isEmpty());
+  office.pick(QString());
+  QCOMPARE(office.listed(), QStringList{files[0].name});
+}
+
+void TestKompilasi::everyRunReadsTheFileAsItIsNow() {
+  Office office{store::LevelId::Faculty};
+  QVERIFY(office.start());
+  QTemporaryDir dir, first, second;
+  const auto a = generate(store::LevelId::Faculty, first.path(), 1, 1, "kiriman");
+  const auto b = generate(store::LevelId::Faculty, second.path(), 1, 2, "kiriman");
+  const QString file = dir.filePath("kiriman_001.ext");
+  QVERIFY(QFile::copy(a[0].path, file));
+
+  office.form().openFromMenu();
+  office.pick(file);
+  int before = office.count();
+  office.form().sButton2Click();
+  QCOMPARE(checkAppended(office, before, a[0]), QString());
+
+  // The same name with new contents: the new rows arrive, not the earlier copy's.
+  QFile::remove(file);
+  QVERIFY(QFile::copy(b[0].path, file));
+  before = office.count();
+  office.form().sButton2Click();
+  QCOMPARE(office.count(), before + int(b[0].rows));
+  QCOMPARE(checkAppended(office, before, b[0]), QString());
+
+  // Compiled again: appended again.
+  before = office.count();
+  office.form().sButton2Click();
+  QCOMPARE(office.count(), before + int(b[0].rows));
+  QCOMPARE(office.h.dialogs.texts(), (QStringList{kFinished, kFinished, kFinished}));
+}
+
+QTEST_MAIN(TestKompilasi)
+#include "test_kompilasi.moc"
