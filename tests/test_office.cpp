@@ -150,14 +150,14 @@ void TestOffice::identitySavePropagatesToTheLevelsBelow() {
   const store::Level& l = store::level(LevelId(level));
   QTemporaryDir dir;
   fixtures::OfficeDatabase db(dir.filePath("x.db"));
-  for (const QString& type : {"IDE", "IDEN", "IDENTITAS", "IDENTITAS DOSEN", "kesimpulan"})
+  for (const QString& type : QStringList{"IDE", "IDEN", "IDENTITAS", "IDENTITAS DOSEN", "kesimpulan"})
     db.add({{"a", text(type)}, {"user", text(type == l.identityType ? "admin" : "other")},
             {"pt", text("OLD")}, {"fakultas", text("OLD FACULTY")}});
   SQLite::Database raw = open(db);
   QCOMPARE(store::saveOfficeIdentity(raw, l, "admin", sampleIdentity(), QDate(2017, 1, 5)),
            store::IdentitySave::Saved);
 
-  for (const QString& type : {"IDE", "IDEN", "IDENTITAS", "IDENTITAS DOSEN", "kesimpulan"}) {
+  for (const QString& type : QStringList{"IDE", "IDEN", "IDENTITAS", "IDENTITAS DOSEN", "kesimpulan"}) {
     const bool stamped = stampedTypes.contains(type);
     QCOMPARE(firstText(db, QString("select pt from xy where a = '%1'").arg(type)),
              stamped ? QString("UNIVERSITAS CAHAYA") : QString("OLD"));
@@ -236,7 +236,7 @@ void TestOffice::exitStamp() {
   QFETCH(QString, column);
   QTemporaryDir dir;
   fixtures::OfficeDatabase db(dir.filePath("x.db"));
-  for (const QString& type : {"kesimpulan", "wajibsimpulan", "KESIMPULAN", "IDENTITAS DOSEN"})
+  for (const QString& type : QStringList{"kesimpulan", "wajibsimpulan", "KESIMPULAN", "IDENTITAS DOSEN"})
     db.add({{"a", text(type)}, {"pt", text("OLD")}, {"fakultas", text("OLD")}});
   SQLite::Database raw = open(db);
   store::applyExitStamp(raw, store::level(LevelId(level)), value);

@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/pending_forms.h"
 #include "app/resource_writer.h"
+#include "compile/kompilasi.h"
 #include "platform/controls.h"
 #include "store/month_names.h"
 #include "store/office_login.h"

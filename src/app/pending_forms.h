@@ -4,9 +4,6 @@
 
 #include <QWidget>
 
-// Windows that are built already, for the files that reach every window through this header.
-#include "compile/kompilasi.h"
-
 namespace app {
 class Application;
 }
