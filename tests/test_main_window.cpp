@@ -17,20 +17,12 @@
 #include "store/query.h"
 #include "store/working_archive.h"
 #include "support/app_harness.h"
+#include "support/levels.h"
 
 using fixtures::text;
 using store::LevelId;
 
 namespace {
-
-void addLevels() {
-  QTest::addColumn<int>("level");
-  QTest::newRow("koordinator") << int(LevelId::Coordinator);
-  QTest::newRow("universitas") << int(LevelId::University);
-  QTest::newRow("fakultas") << int(LevelId::Faculty);
-}
-
-LevelId fetchLevel() { return LevelId(*static_cast<int*>(QTest::qData("level", qMetaTypeId<int>()))); }
 
 bool shown(QWidget* w) { return !w->isHidden(); }
 
@@ -85,17 +77,17 @@ fixtures::OfficeDatabase officeWithLowerLevels(AppHarness& h) {
 class TestMainWindow : public QObject {
   Q_OBJECT
  private slots:
-  void wholeRunFromFirstUserToExit_data() { addLevels(); }
+  void wholeRunFromFirstUserToExit_data() { levels::addRows(); }
   void wholeRunFromFirstUserToExit();
   void loginFailuresAndTheLowerOffice();
-  void headerShowsTheLevelLine_data() { addLevels(); }
+  void headerShowsTheLevelLine_data() { levels::addRows(); }
   void headerShowsTheLevelLine();
   void identityPanelRefusals();
   void failedSaveAndExitKeepsEverything();
 };
 
 void TestMainWindow::wholeRunFromFirstUserToExit() {
-  const LevelId level = fetchLevel();
+  const LevelId level = levels::current();
   AppHarness h(level);
   const QString archive = h.placeWorkingFile(h.newDatabase());
   QVERIFY(h.start());
@@ -189,7 +181,7 @@ void TestMainWindow::loginFailuresAndTheLowerOffice() {
 }
 
 void TestMainWindow::headerShowsTheLevelLine() {
-  AppHarness h(fetchLevel());
+  AppHarness h(levels::current());
   h.placeWorkingFile(officeWithLowerLevels(h));
   QVERIFY(h.start());
   h.openDatabaseNow();

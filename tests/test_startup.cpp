@@ -13,19 +13,11 @@
 #include "app/UTAMA2.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
+#include "support/levels.h"
 
 using store::LevelId;
 
 namespace {
-
-void addLevels() {
-  QTest::addColumn<int>("level");
-  QTest::newRow("koordinator") << int(LevelId::Coordinator);
-  QTest::newRow("universitas") << int(LevelId::University);
-  QTest::newRow("fakultas") << int(LevelId::Faculty);
-}
-
-LevelId fetchLevel() { return LevelId(*static_cast<int*>(QTest::qData("level", qMetaTypeId<int>()))); }
 
 bool shown(QWidget* w) { return !w->isHidden(); }
 
@@ -34,11 +26,11 @@ bool shown(QWidget* w) { return !w->isHidden(); }
 class TestStartup : public QObject {
   Q_OBJECT
  private slots:
-  void emptyOfficeShowsFirstUserStateAfterOneSecond_data() { addLevels(); }
+  void emptyOfficeShowsFirstUserStateAfterOneSecond_data() { levels::addRows(); }
   void emptyOfficeShowsFirstUserStateAfterOneSecond();
-  void loginStateListsOnlyTheOfficesOwnNames_data() { addLevels(); }
+  void loginStateListsOnlyTheOfficesOwnNames_data() { levels::addRows(); }
   void loginStateListsOnlyTheOfficesOwnNames();
-  void withoutWorkingFileOnlyKeluarRemains_data() { addLevels(); }
+  void withoutWorkingFileOnlyKeluarRemains_data() { levels::addRows(); }
   void withoutWorkingFileOnlyKeluarRemains();
   void idleExitStopsWhenTheLoginBoxesGetFocus_data();
   void idleExitStopsWhenTheLoginBoxesGetFocus();
@@ -54,7 +46,7 @@ class TestStartup : public QObject {
 };
 
 void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
-  AppHarness h(fetchLevel());
+  AppHarness h(levels::current());
   h.placeWorkingFile(h.newDatabase());
   QVERIFY(h.start());
   QVERIFY(h.form1().Timer2->isActive());
@@ -78,7 +70,7 @@ void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
 }
 
 void TestStartup::loginStateListsOnlyTheOfficesOwnNames() {
-  AppHarness h(fetchLevel());
+  AppHarness h(levels::current());
   fixtures::OfficeDatabase db = h.newDatabase();
   db.add({{"a", fixtures::text("IDENTITAS DOSEN")}, {"user", fixtures::text("lecturer")}, {"x", fixtures::text("2016/2017")}});
   for (const QString& type : xy::type::officeIdentityTypes())
@@ -104,7 +96,7 @@ void TestStartup::loginStateListsOnlyTheOfficesOwnNames() {
 }
 
 void TestStartup::withoutWorkingFileOnlyKeluarRemains() {
-  AppHarness h(fetchLevel());
+  AppHarness h(levels::current());
   fixtures::writeFile(h.programFile("other.zip"), "not ours");
   QVERIFY(h.start());
   QCOMPARE(h.control<QLabel>("sLabel48")->text(), QString("Database tidak ditemukan"));

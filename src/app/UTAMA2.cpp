@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,29 +121,24 @@ QString TForm1::loginName() const { return ui_->ComboBox2->currentText(); }
 
 // ---- Layouts ----------------------------------------------------------------------------
 
-void TForm1::showLoginPanel() {
-  ui_->GroupBox1->hide();
-  ui_->menuArea->hide();
-  ui_->sGroupBox1->hide();
-  ui_->Panel3->show();
-  resize(400, 200);
+void TForm1::showPanels(std::initializer_list<QWidget*> shown, const QSize& size) {
+  for (QWidget* panel : std::initializer_list<QWidget*>{ui_->GroupBox1, ui_->menuArea, ui_->Panel3, ui_->sGroupBox1})
+    panel->setVisible(std::find(shown.begin(), shown.end(), panel) != shown.end());
+  resize(size);
 }
 
-void TForm1::showIdentityPanel() {
-  ui_->GroupBox1->hide();
-  ui_->menuArea->hide();
-  ui_->Panel3->hide();
-  ui_->sGroupBox1->show();
-  resize(450, 484);
-}
+void TForm1::showLoginPanel() { showPanels({ui_->Panel3}, QSize(400, 200)); }
+void TForm1::showIdentityPanel() { showPanels({ui_->sGroupBox1}, QSize(450, 484)); }
 
 void TForm1::showMainMenu() {
-  ui_->sGroupBox1->hide();
-  ui_->Panel3->hide();
-  ui_->GroupBox1->show();
   ui_->GroupBox2->setFixedWidth(137);
-  ui_->menuArea->show();
-  resize(820, 550);
+  showPanels({ui_->GroupBox1, ui_->menuArea}, QSize(820, 550));
+}
+
+void TForm1::prepareLoginPanel() {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
+    w->setEnabled(true);
+  showLoginPanel();
 }
 
 void TForm1::setLoginButtons(bool loginState) {
@@ -174,9 +170,7 @@ void TForm1::applyLevelToIdentityPanel() {
 
 void TForm1::FormCreate() {
   Timer5->start();
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
-    w->setEnabled(true);
-  showLoginPanel();
+  prepareLoginPanel();
 
   app_.workingFolder().prepare();
   writeTemplates();
@@ -216,9 +210,7 @@ bool TForm1::loadWorkingFile() {
 
 void TForm1::Timer2Timer() {
   Timer2->stop();
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
-    w->setEnabled(true);
-  showLoginPanel();
+  prepareLoginPanel();
   try {
     ZConnection1.connect();
     readLoginContext();

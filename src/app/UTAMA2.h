@@ -63,7 +63,9 @@ class TForm1 : public QWidget {
 
  private:
   // Window layouts.
+  void showPanels(std::initializer_list<QWidget*> shown, const QSize& size);
   void showLoginPanel();
+  void prepareLoginPanel();
   void showIdentityPanel();
   void showMainMenu();
   void setLoginButtons(bool loginState);

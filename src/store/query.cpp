@@ -28,20 +28,14 @@ int Query::exec() {
   return db_.getChanges();
 }
 
-Query& Query::open() {
-  rows_.clear();
-  run([this](const Row& r) {
-    rows_.push_back(r);
-    return true;
-  });
-  return *this;
-}
+Query& Query::open() { return keepRows(-1); }
+Query& Query::openFirst() { return keepRows(1); }
 
-Query& Query::openFirst() {
+Query& Query::keepRows(int limit) {
   rows_.clear();
-  run([this](const Row& r) {
+  run([this, limit](const Row& r) {
     rows_.push_back(r);
-    return false;
+    return limit < 0 || int(rows_.size()) < limit;
   });
   return *this;
 }

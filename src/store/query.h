@@ -52,6 +52,7 @@ class Query {
 
  private:
   void run(const std::function<bool(const Row&)>& visit);
+  Query& keepRows(int limit);  // all rows when negative
 
   SQLite::Database& db_;
   QString sql_;

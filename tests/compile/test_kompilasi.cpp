@@ -19,6 +19,7 @@
 #include "generator/generator.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
+#include "support/levels.h"
 
 using store::Value;
 
@@ -106,24 +107,17 @@ QString checkAppended(Office& office, int after, const generator::GeneratedFile&
   return {};
 }
 
-void addLevels() {
-  QTest::addColumn<int>("level");
-  QTest::newRow("koordinator") << int(store::LevelId::Coordinator);
-  QTest::newRow("universitas") << int(store::LevelId::University);
-  QTest::newRow("fakultas") << int(store::LevelId::Faculty);
-}
-
 }  // namespace
 
 class TestKompilasi : public QObject {
   Q_OBJECT
  private slots:
-  void menuButtonOpensTheWindow_data() { addLevels(); }
+  void menuButtonOpensTheWindow_data() { levels::addRows(); }
   void menuButtonOpensTheWindow();
-  void listsTheSubmissionFilesOfTheLevelBelow_data() { addLevels(); }
+  void listsTheSubmissionFilesOfTheLevelBelow_data() { levels::addRows(); }
   void listsTheSubmissionFilesOfTheLevelBelow();
   void cancelledDialogListsTheFolderChosenBefore();
-  void processAppendsEveryRowOfEveryFile_data() { addLevels(); }
+  void processAppendsEveryRowOfEveryFile_data() { levels::addRows(); }
   void processAppendsEveryRowOfEveryFile();
   void badFilesAreRefusedWhileGoodOnesAreAppended();
   void nothingListedFinishesAtOnce();
