@@ -35,7 +35,7 @@ TForm17::TForm17(app::Application& application) : app_(application), ui_(std::ma
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm17::BitBtn2Click);
 }
 
-TForm17::~TForm17() = default;
+TForm17::~TForm17() { ui_->ComboBox1->disconnect(this); }
 
 void TForm17::templatePrint(const QString& path) {
   const reports::Template report = reports::loadTemplateFile(path);

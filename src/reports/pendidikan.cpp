@@ -44,7 +44,11 @@ TForm13::TForm13(app::Application& application) : app_(application), ui_(std::ma
   connect(ui_->DBGridEh1, &platform::DataGrid::keyReleased, this, &TForm13::DBGridEh1KeyUp);
 }
 
-TForm13::~TForm13() = default;
+TForm13::~TForm13() {
+  // Closing the window moves the focus out of a box, which may report a choice: not to this
+  // window any more.
+  for (QComboBox* box : {ui_->ComboBox1, ui_->ComboBox2, ui_->ComboBox3}) box->disconnect(this);
+}
 
 // ---- Opening ----------------------------------------------------------------------------
 
@@ -97,7 +101,15 @@ void TForm13::Timer3Timer() {
 
 // ---- Searching and printing -------------------------------------------------------------
 
-void TForm13::filterChanged() { forgetSearch(); }
+reports::WorkloadFilter TForm13::filter() const {
+  return {ui_->ComboBox2->currentText(), ui_->ComboBox3->currentText(), ui_->ComboBox1->currentText()};
+}
+
+void TForm13::filterChanged() {
+  // Choosing the item a box already shows changes nothing.
+  if (search_ && filter() == searchedFilter_) return;
+  forgetSearch();
+}
 
 void TForm13::forgetSearch() {
   search_.reset();
@@ -107,12 +119,11 @@ void TForm13::forgetSearch() {
 }
 
 void TForm13::Button2Click() {
-  const reports::WorkloadFilter filter{ui_->ComboBox2->currentText(), ui_->ComboBox3->currentText(),
-                                       ui_->ComboBox1->currentText()};
+  searchedFilter_ = filter();
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    search_ = reports::searchWorkloadRecap(connection, app_.level(), filter);
+    search_ = reports::searchWorkloadRecap(connection, app_.level(), searchedFilter_);
   } catch (const std::exception& e) {
     forgetSearch();
     showError(e);

@@ -41,6 +41,7 @@ class TForm13 : public QWidget {
  private:
   // A changed filter hides the list and disables "Cetak" until the next search.
   void filterChanged();
+  reports::WorkloadFilter filter() const;
   void forgetSearch();
   void writeLogo(const QByteArray& logo);
   void fillLists();
@@ -50,4 +51,5 @@ class TForm13 : public QWidget {
   std::unique_ptr<Ui::TForm13> ui_;
   QStringList pendingYears_;                   // read at opening, added by Timer3
   std::optional<reports::RecapSearch> search_;  // what the last search listed
+  reports::WorkloadFilter searchedFilter_;     // and the filter it listed
 };

@@ -10,6 +10,7 @@ struct WorkloadFilter {
   QString year;
   QString semester;
   QString unit;  // a unit, "Tampilkan Semua", or at faculty level the first department
+  bool operator==(const WorkloadFilter& o) const { return year == o.year && semester == o.semester && unit == o.unit; }
 };
 
 // The lists of a level: one unit (at faculty level the only list) and all units.

@@ -83,7 +83,11 @@ class Parser {
   }
 
   QRectF rect() {
-    return QRectF(number("left", 0), number("top", 0), number("width", 0, true), number("height", 0, true));
+    const double left = number("left", 0);
+    const double top = number("top", 0);
+    const double width = number("width", 0, true);
+    const double height = number("height", 0, true);
+    return QRectF(left, top, width, height);
   }
 
   Frame frame() {
