@@ -1,14 +1,17 @@
 // The report engine: reading templates, laying them out into pages and writing PDF.
 
 #include <QBuffer>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "pdf_text.h"
 #include "reports/engine/layout.h"
 #include "reports/engine/paint.h"
+#include "reports/engine/preview_window.h"
 #include "reports/engine/template_loader.h"
 #include "support/fixtures.h"
+#include "support/scripted_dialogs.h"
 
 using namespace reports;
 
@@ -95,6 +98,7 @@ class TestReportEngine : public QObject {
   void templateNamingAnUnknownDatasetIsAnError();
   void pictureComesFromItsFileOrStaysBlank();
   void pdfHoldsEveryPageInItsOrientationWithItsText();
+  void previewPagesThroughTheReportAndExportsIt();
 };
 
 void TestReportEngine::readsPagesBandsAndObjects() {
@@ -339,6 +343,35 @@ void TestReportEngine::pdfHoldsEveryPageInItsOrientationWithItsText() {
   QVERIFY(pages[2].contains("Dosen 20 (FAKULTAS TEKNIK)"));
   QVERIFY(pages[2].contains("Prof. Rektor"));
   QVERIFY(!pages[2].contains("Dosen 1 "));
+}
+
+void TestReportEngine::previewPagesThroughTheReportAndExportsIt() {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  PreviewWindow preview(layoutReport(parse(kListTemplate), listData(40), QString()), dialogs);
+  auto* label = preview.findChild<QLabel*>("pageLabel");
+  QCOMPARE(label->text(), QString("Halaman 1 dari 3"));
+  preview.nextPage();
+  QCOMPARE(preview.currentPage(), 1);
+  preview.lastPage();
+  preview.nextPage();
+  QCOMPARE(preview.currentPage(), 2);
+  QCOMPARE(label->text(), QString("Halaman 3 dari 3"));
+  preview.firstPage();
+  preview.previousPage();
+  QCOMPARE(preview.currentPage(), 0);
+
+  dialogs.fileAnswers.push_back(dir.filePath("pratinjau.pdf"));
+  preview.exportToPdf();
+  QCOMPARE(dialogs.fileFilters, QStringList{"PDF (*.pdf)"});
+  QCOMPARE(pdf::pageSizes(dir.filePath("pratinjau.pdf")).size(), 3);
+  QVERIFY(dialogs.messages.empty());
+
+  // A folder that cannot take the file: the user is told.
+  dialogs.fileAnswers.push_back(dir.filePath("no/such/folder/x.pdf"));
+  preview.exportToPdf();
+  QCOMPARE(dialogs.messages.size(), size_t(1));
+  QCOMPARE(dialogs.messages[0].title, QString("Kesalahan"));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -66,6 +66,7 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& di
   next_ = button(QStringLiteral(">"), this);
   last_ = button(QStringLiteral(">|"), this);
   pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName(QStringLiteral("pageLabel"));
   zoom_ = new QComboBox(this);
   for (int percent : {50, 75, 100, 125, 150, 200}) zoom_->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
   zoom_->setCurrentIndex(2);
