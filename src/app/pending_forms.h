@@ -6,6 +6,8 @@
 
 // Windows that are built already, for the files that reach every window through this header.
 #include "compile/kompilasi.h"
+#include "reports/cetak.h"
+#include "reports/pendidikan.h"
 
 namespace app {
 class Application;

@@ -6,6 +6,17 @@ namespace recapfx {
 
 using fixtures::text;
 
+Conclusion conclusion(const QString& id, const QString& name, const QString& institution, const QString& faculty,
+                      const QString& a1) {
+  Conclusion c;
+  c.id = id;
+  c.name = name;
+  c.institution = institution;
+  c.faculty = faculty;
+  c.a1 = a1;
+  return c;
+}
+
 void addConclusion(fixtures::OfficeDatabase& db, const Conclusion& c) {
   fixtures::Fields row{{"a", text(xy::type::kConclusion)},
                        {"id", text(c.id)},
@@ -80,20 +91,20 @@ void addRecapData(fixtures::OfficeDatabase& db, const store::Level& level, const
   addLecturerIdentity(db, "1", "UNIVERSITAS A", "SIPIL");
   addLecturerIdentity(db, "2", "UNIVERSITAS B", "MESIN");
 
-  const Conclusion budi{"1", "Budi", "UNIVERSITAS A", "TEKNIK"};
+  const Conclusion budi = conclusion("1", "Budi", "UNIVERSITAS A", "TEKNIK");
   addConclusion(db, budi);
   addConclusion(db, budi);  // compiled twice
   Conclusion budiOther = budi;
   budiOther.a1 = QStringLiteral("5");
   addConclusion(db, budiOther);
-  addConclusion(db, {"2", "Ani", "UNIVERSITAS B", "EKONOMI", "4"});
-  addConclusion(db, {"3", "Citra", "UNIVERSITAS A", "HUKUM", "2"});
-  addConclusion(db, {"5", "Eko", "pt", "fakultas", "1"});
-  addConclusion(db, {"6", "Fajar", "UNIV \"KUTIP\"", "FAK \"Q\"", "6"});
+  addConclusion(db, conclusion("2", "Ani", "UNIVERSITAS B", "EKONOMI", "4"));
+  addConclusion(db, conclusion("3", "Citra", "UNIVERSITAS A", "HUKUM", "2"));
+  addConclusion(db, conclusion("5", "Eko", "pt", "fakultas", "1"));
+  addConclusion(db, conclusion("6", "Fajar", "UNIV \"KUTIP\"", "FAK \"Q\"", "6"));
   Conclusion even = budi;
   even.semester = QStringLiteral("Genap");
   addConclusion(db, even);
-  Conclusion earlier{"4", "Dedi", "UNIVERSITAS A", "TEKNIK"};
+  Conclusion earlier = conclusion("4", "Dedi", "UNIVERSITAS A", "TEKNIK");
   earlier.year = QStringLiteral("2015/2016");
   addConclusion(db, earlier);
 }

@@ -21,6 +21,8 @@ struct Conclusion {
   QByteArray sheet;  // the approval sheet; none when empty
 };
 
+Conclusion conclusion(const QString& id, const QString& name, const QString& institution, const QString& faculty,
+                      const QString& a1 = QStringLiteral("3"));
 void addConclusion(fixtures::OfficeDatabase& db, const Conclusion& c);
 void addLecturerIdentity(fixtures::OfficeDatabase& db, const QString& id, const QString& institution,
                          const QString& department);
