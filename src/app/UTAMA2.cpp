@@ -17,6 +17,7 @@
 #include "app/pending_forms.h"
 #include "app/resource_writer.h"
 #include "compile/kompilasi.h"
+#include "reports/pendidikan.h"
 #include "platform/controls.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
@@ -489,7 +490,10 @@ void TForm1::openWindow(QWidget* window) {
 }
 
 void TForm1::BitBtn2Click() { openWindow(app_.form21()); }
-void TForm1::BitBtn3Click() { openWindow(app_.form13()); }
+void TForm1::BitBtn3Click() {
+  app_.form13()->openFromMenu();
+  hide();
+}
 void TForm1::BitBtn4Click() { openWindow(app_.form15()); }
 void TForm1::BitBtn6Click() { openWindow(app_.form3()); }
 void TForm1::BitBtn7Click() { openWindow(app_.form5()); }

@@ -9,6 +9,8 @@
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
 #include "platform/qt_dialogs.h"
+#include "reports/cetak.h"
+#include "reports/pendidikan.h"
 
 static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
 

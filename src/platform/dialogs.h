@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace reports {
+struct PreparedReport;
+}
+
 namespace platform {
 
 enum class Icon { None, Information, Warning, Error };
@@ -51,6 +55,8 @@ class Dialogs {
   virtual QString openFile(const QString& filter, const QString& startPath) = 0;
   virtual QString saveFile(const QString& filter, const QString& startPath) = 0;
   virtual QString pickFolder(const QString& startPath) = 0;
+  // The report preview, modal and maximised; the user prints or exports from it.
+  virtual void preview(const reports::PreparedReport& report) = 0;
 
   // The window dialogs are shown over; null for none.
   void setParentWindow(QWidget* parent) { parent_ = parent; }

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "reports/engine/preview_window.h"
+
 namespace platform {
 namespace {
 
@@ -64,6 +66,12 @@ QString QtDialogs::saveFile(const QString& filter, const QString& startPath) {
 
 QString QtDialogs::pickFolder(const QString& startPath) {
   return runFileDialog(parentWindow(), QFileDialog::AcceptOpen, QFileDialog::Directory, QString(), startPath);
+}
+
+void QtDialogs::preview(const reports::PreparedReport& report) {
+  reports::PreviewWindow window(report, *this, parentWindow());
+  window.setWindowState(Qt::WindowMaximized);
+  window.exec();
 }
 
 }  // namespace platform

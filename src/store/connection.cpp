@@ -6,6 +6,28 @@
 #include <stdexcept>
 
 namespace store {
+namespace {
+
+// Indexes the program keeps on xy; the table itself is never changed. The recap lists read
+// only these columns of the conclusion records, so SQLite answers them from the index without
+// reading the records, whose approval sheets can be large.
+const char* const kIndexes[] = {
+    "create index if not exists xy_kesimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1) "
+    "where a = 'kesimpulan'",
+};
+
+// An index only speeds reading: a database that cannot take one (a busy or read-only file)
+// is used without it.
+void ensureIndexes(SQLite::Database& db) {
+  for (const char* sql : kIndexes) {
+    try {
+      db.exec(sql);
+    } catch (const SQLite::Exception&) {
+    }
+  }
+}
+
+}  // namespace
 
 Connection::Connection() = default;
 Connection::~Connection() = default;
@@ -22,6 +44,7 @@ void Connection::connect() {
   db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path_).toStdString(),
                                            SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
   db_->setBusyTimeout(5000);
+  ensureIndexes(*db_);
 }
 
 void Connection::disconnect() { db_.reset(); }

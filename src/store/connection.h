@@ -21,7 +21,8 @@ class Connection {
   void setDatabase(const QString& path);
   QString databasePath() const { return path_; }
 
-  // Opens the database file; an existing file only, never a new empty one. Throws on failure.
+  // Opens the database file; an existing file only, never a new empty one. Adds the program's
+  // indexes to xy when they are missing. Throws on failure.
   void connect();
   void disconnect();
   bool isConnected() const { return db_ != nullptr; }

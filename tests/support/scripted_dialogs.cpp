@@ -23,6 +23,7 @@ QString ScriptedDialogs::nextFile(const QString& filter) {
 QString ScriptedDialogs::openFile(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::saveFile(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::pickFolder(const QString&) { return nextFile(QString()); }
+void ScriptedDialogs::preview(const reports::PreparedReport& report) { previews.push_back(report); }
 
 bool ScriptedDialogs::saw(const QString& text) const { return texts().contains(text); }
 
@@ -36,4 +37,5 @@ void ScriptedDialogs::clear() {
   messages.clear();
   confirmations.clear();
   fileFilters.clear();
+  previews.clear();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "reports/engine/prepared_report.h"
 
 struct RecordedMessage {
   QString title;
@@ -22,6 +23,8 @@ class ScriptedDialogs : public platform::Dialogs {
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;
+  // Records the report instead of showing it.
+  void preview(const reports::PreparedReport& report) override;
 
   // Answers given in order; when none is left a confirmation says No and a file dialog is cancelled.
   std::deque<bool> confirmAnswers;
@@ -30,6 +33,7 @@ class ScriptedDialogs : public platform::Dialogs {
   std::vector<RecordedMessage> messages;
   QStringList confirmations;
   QStringList fileFilters;  // the filter of every file dialog shown
+  std::vector<reports::PreparedReport> previews;  // every report previewed, in order
 
   bool saw(const QString& text) const;
   QStringList texts() const;

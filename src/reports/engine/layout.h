@@ -1,0 +1,31 @@
+#pragma once
+// The layout pass: a template and its datasets give the pages of a prepared report. Pure but
+// for reading the pictures the template names; text is measured with the fonts the system has
+// (QtGui), so a QGuiApplication must exist.
+
+#include <QString>
+#include <stdexcept>
+
+#include "reports/engine/dataset.h"
+#include "reports/engine/prepared_report.h"
+#include "reports/engine/template_model.h"
+
+namespace reports {
+
+// A template that names a dataset the registry does not hold.
+class LayoutError : public std::runtime_error {
+ public:
+  explicit LayoutError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// Pictures are read from `pictureFolder`. Throws LayoutError.
+PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder);
+
+// The lines a text takes in a rectangle `width` millimetres wide, and the height of one line.
+struct WrappedText {
+  QStringList lines;
+  double lineHeight = 0;
+};
+WrappedText wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap);
+
+}  // namespace reports

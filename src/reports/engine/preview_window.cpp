@@ -1,0 +1,141 @@
+#include "reports/engine/preview_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+#include "reports/engine/paint.h"
+
+namespace reports {
+
+// One page at a zoom, painted white on the window's background.
+class PageView : public QWidget {
+ public:
+  explicit PageView(QWidget* parent) : QWidget(parent) {}
+
+  void setPage(const PreparedPage* page, double zoom) {
+    page_ = page;
+    zoom_ = zoom;
+    const QSizeF mm = page ? page->size : QSizeF(210, 297);
+    setFixedSize(int(mm.width() * logicalDpiX() / 25.4 * zoom), int(mm.height() * logicalDpiY() / 25.4 * zoom));
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!page_) return;
+    painter.scale(zoom_, zoom_);
+    paintPage(*page_, painter);
+  }
+
+ private:
+  const PreparedPage* page_ = nullptr;
+  double zoom_ = 1;
+};
+
+namespace {
+QToolButton* button(const QString& text, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setText(text);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  return b;
+}
+}  // namespace
+
+PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), report_(report), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("PreviewWindow"));
+  setWindowTitle(QStringLiteral("Preview"));
+  setModal(true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+  auto* printButton = button(QStringLiteral("Cetak"), this);
+  auto* pdfButton = button(QStringLiteral("Ekspor PDF"), this);
+  first_ = button(QStringLiteral("|<"), this);
+  previous_ = button(QStringLiteral("<"), this);
+  next_ = button(QStringLiteral(">"), this);
+  last_ = button(QStringLiteral(">|"), this);
+  pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+  zoom_ = new QComboBox(this);
+  for (int percent : {50, 75, 100, 125, 150, 200}) zoom_->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
+  zoom_->setCurrentIndex(2);
+  auto* closeButton = button(QStringLiteral("Tutup"), this);
+
+  auto* bar = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{printButton, pdfButton, first_, previous_, pageLabel_, next_, last_,
+                                                    zoom_})
+    bar->addWidget(w);
+  bar->addStretch();
+  bar->addWidget(closeButton);
+
+  view_ = new PageView(this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(view_);
+  scroll_->setAlignment(Qt::AlignHCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(bar);
+  layout->addWidget(scroll_);
+
+  connect(printButton, &QToolButton::clicked, this, &PreviewWindow::print);
+  connect(pdfButton, &QToolButton::clicked, this, &PreviewWindow::exportToPdf);
+  connect(first_, &QToolButton::clicked, this, &PreviewWindow::firstPage);
+  connect(previous_, &QToolButton::clicked, this, &PreviewWindow::previousPage);
+  connect(next_, &QToolButton::clicked, this, &PreviewWindow::nextPage);
+  connect(last_, &QToolButton::clicked, this, &PreviewWindow::lastPage);
+  connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
+  connect(zoom_, &QComboBox::currentIndexChanged, this, &PreviewWindow::zoomChanged);
+  showPage(0);
+}
+
+void PreviewWindow::showPage(int index) {
+  page_ = std::clamp(index, 0, std::max(0, report_.pageCount() - 1));
+  view_->setPage(report_.pages.empty() ? nullptr : &report_.pages[size_t(page_)], zoom_->currentData().toDouble());
+  updateControls();
+}
+
+void PreviewWindow::firstPage() { showPage(0); }
+void PreviewWindow::previousPage() { showPage(page_ - 1); }
+void PreviewWindow::nextPage() { showPage(page_ + 1); }
+void PreviewWindow::lastPage() { showPage(report_.pageCount() - 1); }
+void PreviewWindow::zoomChanged() { showPage(page_); }
+
+void PreviewWindow::updateControls() {
+  const int count = report_.pageCount();
+  pageLabel_->setText(QStringLiteral("Halaman %1 dari %2").arg(count ? page_ + 1 : 0).arg(count));
+  first_->setEnabled(page_ > 0);
+  previous_->setEnabled(page_ > 0);
+  next_->setEnabled(page_ + 1 < count);
+  last_->setEnabled(page_ + 1 < count);
+}
+
+void PreviewWindow::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setDocName(report_.name);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!paintReport(report_, printer))
+    dialogs_.message(QStringLiteral("Kesalahan"), QStringLiteral("Laporan tidak dapat dicetak"), platform::Icon::Error);
+}
+
+void PreviewWindow::exportToPdf() {
+  const QString path = dialogs_.saveFile(QStringLiteral("PDF (*.pdf)"), QDir::homePath());
+  if (path.isEmpty()) return;
+  QString error;
+  if (!exportPdf(report_, path, &error)) dialogs_.message(QStringLiteral("Kesalahan"), error, platform::Icon::Error);
+}
+
+}  // namespace reports

@@ -1,0 +1,116 @@
+#include "reports/recap.h"
+
+#include <QSaveFile>
+#include <stdexcept>
+
+#include "store/query.h"
+#include "store/xy_table.h"
+
+namespace reports {
+namespace {
+
+// Record types are the program's own constants, written into statements as literals so that
+// SQLite can use the index kept for them.
+QString typeLiteral(const QString& recordType) {
+  if (recordType.contains(QLatin1Char('\''))) throw std::invalid_argument("a record type holds a quote");
+  return QStringLiteral("'%1'").arg(recordType);
+}
+
+// Column names come from the program's tables, never from input.
+QString columnName(const QString& column) {
+  if (xy::columnIndex(column) < 0) throw std::invalid_argument("no column " + column.toStdString());
+  return column;
+}
+
+struct UnitSource {
+  store::RecapUnitFilter filter;
+  const char* column;
+  bool fromLecturerIdentity;  // else from the recap's own records
+};
+
+const UnitSource kUnitSources[] = {
+    {store::RecapUnitFilter::Institutions, "pt", true},
+    {store::RecapUnitFilter::Faculties, "fakultas", false},
+    {store::RecapUnitFilter::None, "jurusan", true},
+};
+
+struct RecapLevelEntry {
+  store::LevelId level;
+  RecapLevel setup;
+};
+
+const RecapLevelEntry kRecapLevels[] = {
+    {store::LevelId::Coordinator, {QStringLiteral("PERGURUAN TINGGI"), true, true}},
+    {store::LevelId::University, {QStringLiteral("FAKULTAS"), true, true}},
+    {store::LevelId::Faculty, {QStringLiteral("JURUSAN"), false, false}},
+};
+
+}  // namespace
+
+const RecapLevel& recapLevel(store::LevelId level) {
+  for (const RecapLevelEntry& e : kRecapLevels)
+    if (e.level == level) return e.setup;
+  throw std::invalid_argument("unknown level");
+}
+
+OfficeIdentity readOfficeIdentity(store::Connection& connection, const store::Level& level) {
+  store::Query q(connection, QStringLiteral("select jpt, pt, logo from xy where a = :type order by rowid limit 1"));
+  q.bindText(QStringLiteral("type"), level.identityType).open();
+  return {q.first(0).toString(), q.first(1).toString(), q.first(2).bytes()};
+}
+
+void writeLogoFile(const QByteArray& logo, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(logo) != logo.size() || !file.commit())
+    throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+}
+
+QStringList readUnits(store::Connection& connection, const store::Level& level, const QString& recordType) {
+  for (const UnitSource& source : kUnitSources)
+    if (source.filter == level.recapUnitFilter)
+      return readDistinct(connection, QLatin1String(source.column),
+                          source.fromLecturerIdentity ? xy::type::kLecturerIdentity : recordType);
+  return {};
+}
+
+QStringList readDistinct(store::Connection& connection, const QString& column, const QString& recordType) {
+  const QString c = columnName(column);
+  store::Query q(connection, QStringLiteral("select distinct %1 from xy where a = %2 order by %1").arg(c, typeLiteral(recordType)));
+  QStringList values;
+  q.forEach([&values](const store::Row& row) {
+    values << row[0].toString();
+    return true;
+  });
+  return values;
+}
+
+Dataset readReportHeader(store::Connection& connection, const store::Level& level) {
+  store::Query q(connection, QStringLiteral("select * from xy where a = :type order by rowid limit 1"));
+  q.bindText(QStringLiteral("type"), level.identityType).open();
+  return Dataset::fromQuery(q);
+}
+
+void storePrintParameters(store::Connection& connection, const store::Level& level,
+                          const std::vector<std::pair<QString, QString>>& parameters) {
+  QStringList assignments;
+  for (const auto& [column, value] : parameters) assignments << QStringLiteral("%1 = :%1").arg(columnName(column));
+  store::Query q(connection, QStringLiteral("update xy set %1 where a = :type").arg(assignments.join(QStringLiteral(", "))));
+  for (const auto& [column, value] : parameters) q.bindText(column, value);
+  q.bindText(QStringLiteral("type"), level.identityType).exec();
+}
+
+Dataset selectRecap(store::Connection& connection, const RecapList& list, const QString& recordType,
+                    const std::vector<std::pair<QString, QString>>& filters, const QString& unit) {
+  QStringList columns;
+  for (const QString& c : list.columns) columns << columnName(c);
+  QString sql = QStringLiteral("select distinct %1 from xy where a = %2").arg(columns.join(QLatin1Char(',')), typeLiteral(recordType));
+  for (const auto& [column, value] : filters) sql += QStringLiteral(" and %1 = :%1").arg(columnName(column));
+  if (!list.unitColumn.isEmpty()) sql += QStringLiteral(" and %1 = :unit").arg(columnName(list.unitColumn));
+  if (!list.orderBy.isEmpty()) sql += QStringLiteral(" order by ") + list.orderBy;
+  store::Query q(connection, sql);
+  for (const auto& [column, value] : filters) q.bindText(column, value);
+  if (!list.unitColumn.isEmpty()) q.bindText(QStringLiteral("unit"), unit);
+  return Dataset::fromQuery(q.open());
+}
+
+}  // namespace reports

@@ -1,0 +1,85 @@
+#pragma once
+// What the recap views share without widgets: the office identity they print under, the unit
+// and year lists they offer, the print parameters a search stores, and the lists they select.
+// Every value a user typed reaches SQLite bound; record types are fixed literals.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "reports/engine/dataset.h"
+#include "store/connection.h"
+#include "store/level.h"
+
+namespace reports {
+
+// The unit box item that lists every unit.
+inline const QString kAllUnits = QStringLiteral("Tampilkan Semua");
+
+// One list a recap view can show: the columns it selects in their order, the unit column it
+// filters by (none when empty), its order, the template that prints it and whether its search
+// stores the unit box text as the print parameter `d`.
+struct RecapList {
+  QStringList columns;
+  QString unitColumn;
+  QString orderBy;
+  QString templateName;
+  bool storesUnit = true;
+};
+
+// A list's grid titles and widths by position.
+struct GridTitles {
+  QStringList titles;
+  QVector<int> widths;
+};
+
+// What a search found: the list it ran and its rows.
+struct RecapSearch {
+  RecapList list;
+  Dataset rows;
+  GridTitles grid;
+};
+
+// How the recap views of a level offer units and enable printing.
+struct RecapLevel {
+  QString unitCaption;
+  bool unitBoxShown;        // shown with "Tampilkan Semua" first; else hidden, holding the departments
+  bool printWaitsForGrid;   // "Cetak" is enabled by a click or a key on the list, not by the search
+};
+const RecapLevel& recapLevel(store::LevelId level);
+
+// The part of the office identity record the opening of a recap view reads.
+struct OfficeIdentity {
+  QString institutionType;  // jpt
+  QString institutionName;  // pt
+  QByteArray logo;          // empty when the office has no logo or no record
+};
+
+OfficeIdentity readOfficeIdentity(store::Connection& connection, const store::Level& level);
+
+// Writes the logo beside the program for the templates, replacing an older one; an empty logo
+// gives an empty file. Throws std::runtime_error when the file cannot be written.
+void writeLogoFile(const QByteArray& logo, const QString& path);
+
+// The units a recap view of `recordType` offers at `level`, in the order of the statement
+// (without "Tampilkan Semua").
+QStringList readUnits(store::Connection& connection, const store::Level& level, const QString& recordType);
+
+// The distinct values of `column` over the records of `recordType`, in ascending order.
+QStringList readDistinct(store::Connection& connection, const QString& column, const QString& recordType);
+
+// The report header dataset: the first office identity record of the level, as every print
+// reads it afresh.
+Dataset readReportHeader(store::Connection& connection, const store::Level& level);
+
+// Writes print parameters (column, value) into every office identity record of the level.
+void storePrintParameters(store::Connection& connection, const store::Level& level,
+                          const std::vector<std::pair<QString, QString>>& parameters);
+
+// Runs `list` over the records of `recordType`: `filters` bind the fixed comparisons (column,
+// value), `unit` the list's unit column when it has one.
+Dataset selectRecap(store::Connection& connection, const RecapList& list, const QString& recordType,
+                    const std::vector<std::pair<QString, QString>>& filters, const QString& unit);
+
+}  // namespace reports

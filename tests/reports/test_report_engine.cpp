@@ -1,0 +1,378 @@
+// The report engine: reading templates, laying them out into pages and writing PDF.
+
+#include <QBuffer>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "pdf_text.h"
+#include "reports/engine/layout.h"
+#include "reports/engine/paint.h"
+#include "reports/engine/preview_window.h"
+#include "reports/engine/template_loader.h"
+#include "support/fixtures.h"
+#include "support/scripted_dialogs.h"
+
+using namespace reports;
+
+namespace {
+
+Template parse(const QByteArray& xml, const QString& name = QStringLiteral("t.fr3")) {
+  QBuffer buffer;
+  buffer.setData(xml);
+  buffer.open(QIODevice::ReadOnly);
+  return parseTemplate(buffer, name);
+}
+
+Dataset table(const QStringList& fields, const QList<QStringList>& rows) {
+  Dataset d;
+  d.fields = fields;
+  for (const QStringList& r : rows) {
+    store::Row row;
+    for (const QString& v : r) row.push_back(store::Value::text(v));
+    d.rows.push_back(row);
+  }
+  return d;
+}
+
+DatasetRegistry registry(std::initializer_list<std::pair<const char*, Dataset>> datasets) {
+  DatasetRegistry r;
+  for (const auto& [name, data] : datasets) {
+    r.add(QLatin1String(name));
+    r[QLatin1String(name)] = data;
+  }
+  return r;
+}
+
+QStringList textsNamed(const PreparedPage& page, const QString& name) {
+  QStringList found;
+  for (const TextItem* t : page.texts())
+    if (t->name == name) found << t->text();
+  return found;
+}
+
+// A list template: a heading band on "head", one row band per row of "list", a closing band.
+const QByteArray kListTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+  <page orientation="landscape" marginTop="10" marginBottom="10">
+    <masterdata name="Heading" dataset="head" height="20">
+      <text name="Title" left="0" top="0" width="200" height="8" size="12" bold="true" align="center">Daftar [head."unit"]</text>
+    </masterdata>
+    <header name="Header1" height="10">
+      <text name="Columns" left="0" top="0" width="50" height="10" frame="all" frameWidth="1.5">Nama</text>
+    </header>
+    <masterdata name="Rows" dataset="list" height="10">
+      <text name="Number" left="0" top="0" width="10" height="9">[Line]</text>
+      <text name="Name" left="10" top="0" width="60" height="9">[list."w"] ([head."unit"])</text>
+    </masterdata>
+    <masterdata name="Closing" dataset="head" height="30">
+      <line name="Rule" left="1" top="0" width="275" height="0"/>
+      <text name="Signer" left="0" top="5" width="277" height="6" align="center">[head."rektor"]</text>
+    </masterdata>
+  </page>
+</report>
+)";
+
+DatasetRegistry listData(int rows) {
+  QList<QStringList> list;
+  for (int i = 1; i <= rows; ++i) list << QStringList{QStringLiteral("Dosen %1").arg(i)};
+  return registry({{"head", table({"unit", "rektor"}, {{"FAKULTAS TEKNIK", "Prof. Rektor"}})},
+                   {"list", table({"w"}, list)}});
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+  Q_OBJECT
+ private slots:
+  void readsPagesBandsAndObjects();
+  void damagedTemplateTellsLineAndColumn_data();
+  void damagedTemplateTellsLineAndColumn();
+  void findsTemplateWithoutRegardToCase();
+  void missingTemplateIsAnEmptyReport();
+  void masterDataPrintsOneBandPerRowWithItsLineNumber();
+  void headerPrintsOnlyBeforeRows();
+  void rowsContinueOnPagesOfTheSameLayout();
+  void everyTemplatePageStartsAPageOfItsOwnOrientation();
+  void longTextWrapsAndWhatDoesNotFitIsCutOff();
+  void templateNamingAnUnknownDatasetIsAnError();
+  void pictureComesFromItsFileOrStaysBlank();
+  void pdfHoldsEveryPageInItsOrientationWithItsText();
+  void previewPagesThroughTheReportAndExportsIt();
+};
+
+void TestReportEngine::readsPagesBandsAndObjects() {
+  const Template t = parse(kListTemplate);
+  QCOMPARE(t.pages.size(), size_t(1));
+  const TemplatePage& page = t.pages[0];
+  QCOMPARE(page.orientation, Orientation::Landscape);
+  QCOMPARE(page.paperWidth(), 297.0);
+  QCOMPARE(page.bands.size(), size_t(4));
+  QCOMPARE(page.bands[1].kind, Band::Kind::Header);
+  QCOMPARE(page.bands[2].dataset, QString("list"));
+  const TextObject& title = page.bands[0].objects[0].text;
+  QCOMPARE(title.font.pointSize, 12.0);
+  QVERIFY(title.font.bold);
+  QCOMPARE(title.hAlign, HAlign::Center);
+  QCOMPARE(title.parts.size(), size_t(2));
+  QCOMPARE(title.parts[1].kind, TextPart::Kind::Field);
+  QCOMPARE(title.parts[1].dataset, QString("head"));
+  QCOMPARE(title.parts[1].field, QString("unit"));
+  const TextObject& columns = page.bands[1].objects[0].text;
+  QVERIFY(columns.frame.left && columns.frame.bottom);
+  QCOMPARE(columns.frame.width, 1.5);
+  QCOMPARE(page.bands[2].objects[0].text.parts[0].kind, TextPart::Kind::Line);
+  QCOMPARE(page.bands[3].objects[0].kind, ReportObject::Kind::Line);
+}
+
+void TestReportEngine::damagedTemplateTellsLineAndColumn_data() {
+  QTest::addColumn<QByteArray>("xml");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("not xml") << QByteArray("<report>\n<page>\n</report>\n") << 3 << "";
+  QTest::newRow("foreign root") << QByteArray("<TfrxReport Version=\"4.12.6\"/>") << 1 << "<report>";
+  QTest::newRow("unknown element") << QByteArray("<report>\n<page>\n<script>x</script>\n</page>\n</report>") << 3
+                                   << "<script>";
+  QTest::newRow("unknown attribute")
+      << QByteArray("<report>\n<page>\n<masterdata dataset=\"d\" height=\"5\">\n<text width=\"5\" height=\"5\" "
+                    "sql=\"select 1\">x</text>\n</masterdata>\n</page>\n</report>")
+      << 4 << "sql";
+  QTest::newRow("length not a number")
+      << QByteArray("<report>\n<page>\n<masterdata dataset=\"d\" height=\"tall\"/>\n</page>\n</report>") << 3 << "tall";
+  QTest::newRow("missing size")
+      << QByteArray("<report>\n<page>\n<masterdata dataset=\"d\" height=\"5\">\n<line left=\"1\"/>\n</masterdata>\n"
+                    "</page>\n</report>")
+      << 4 << "width";
+  QTest::newRow("header without data band")
+      << QByteArray("<report>\n<page>\n<header height=\"5\"/>\n</page>\n</report>") << 4 << "header";
+  QTest::newRow("open bracket")
+      << QByteArray("<report>\n<page>\n<masterdata dataset=\"d\" height=\"5\">\n<text width=\"5\" height=\"5\">"
+                    "[d.\"w\"</text>\n</masterdata>\n</page>\n</report>")
+      << 4 << "\"[\"";
+  QTest::newRow("unknown expression")
+      << QByteArray("<report>\n<page>\n<masterdata dataset=\"d\" height=\"5\">\n<text width=\"5\" height=\"5\">"
+                    "[Page#]</text>\n</masterdata>\n</page>\n</report>")
+      << 4 << "[Page#]";
+  QTest::newRow("picture outside its folder")
+      << QByteArray("<report>\n<page>\n<masterdata dataset=\"d\" height=\"5\">\n<picture width=\"5\" height=\"5\" "
+                    "file=\"../../pt.jpg\"/>\n</masterdata>\n</page>\n</report>")
+      << 4 << "bare name";
+}
+
+void TestReportEngine::damagedTemplateTellsLineAndColumn() {
+  QFETCH(QByteArray, xml);
+  QFETCH(int, line);
+  QFETCH(QString, reason);
+  try {
+    parse(xml, QStringLiteral("1.fr3"));
+    QFAIL("a damaged template was read");
+  } catch (const TemplateError& e) {
+    QCOMPARE(e.line(), qint64(line));
+    QVERIFY(e.column() > 0);
+    QVERIFY2(e.reason().contains(reason), qPrintable(e.reason()));
+    QVERIFY(e.text().startsWith(QStringLiteral("Template laporan 1.fr3 rusak (baris %1, kolom ").arg(line)));
+  }
+}
+
+void TestReportEngine::findsTemplateWithoutRegardToCase() {
+  QTemporaryDir dir;
+  fixtures::writeFile(dir.filePath("1.fr3"), kListTemplate);
+  QCOMPARE(findFileIgnoringCase(dir.filePath("1.Fr3")), dir.filePath("1.fr3"));
+  QCOMPARE(findFileIgnoringCase(dir.filePath("1.FR3")), dir.filePath("1.fr3"));
+  QVERIFY(findFileIgnoringCase(dir.filePath("11.Fr3")).isEmpty());
+  bool found = false;
+  QCOMPARE(loadTemplateFile(dir.filePath("1.Fr3"), &found).pages.size(), size_t(1));
+  QVERIFY(found);
+}
+
+void TestReportEngine::missingTemplateIsAnEmptyReport() {
+  QTemporaryDir dir;
+  bool found = true;
+  const Template t = loadTemplateFile(dir.filePath("3.Fr3"), &found);
+  QVERIFY(!found);
+  QVERIFY(t.pages.empty());
+  QCOMPARE(layoutReport(t, listData(3), dir.path()).pageCount(), 0);
+}
+
+void TestReportEngine::masterDataPrintsOneBandPerRowWithItsLineNumber() {
+  const PreparedReport r = layoutReport(parse(kListTemplate), listData(3), QString());
+  QCOMPARE(r.pageCount(), 1);
+  const PreparedPage& page = r.pages[0];
+  QCOMPARE(textsNamed(page, "Title"), QStringList{"Daftar FAKULTAS TEKNIK"});
+  QCOMPARE(textsNamed(page, "Number"), (QStringList{"1", "2", "3"}));
+  // A field of another dataset than the band's reads that dataset's first row.
+  QCOMPARE(textsNamed(page, "Name"), (QStringList{"Dosen 1 (FAKULTAS TEKNIK)", "Dosen 2 (FAKULTAS TEKNIK)",
+                                                   "Dosen 3 (FAKULTAS TEKNIK)"}));
+  // Bands stack from the top margin: heading 20, header 10, rows 10 each, then the closing band.
+  QCOMPARE(page.text("Title")->rect.top(), 10.0);
+  QCOMPARE(page.text("Columns")->rect.top(), 30.0);
+  QCOMPARE(page.texts()[3]->rect.top(), 40.0);
+  QCOMPARE(page.lines()[0]->from, QPointF(11, 70));
+  QCOMPARE(page.lines()[0]->to, QPointF(286, 70));
+  QCOMPARE(page.text("Signer")->text(), QString("Prof. Rektor"));
+}
+
+void TestReportEngine::headerPrintsOnlyBeforeRows() {
+  const PreparedReport r = layoutReport(parse(kListTemplate), listData(0), QString());
+  const PreparedPage& page = r.pages[0];
+  QVERIFY(!page.text("Columns"));
+  QVERIFY(textsNamed(page, "Name").isEmpty());
+  // The closing band follows the heading directly.
+  QCOMPARE(page.text("Signer")->rect.top(), 35.0);
+}
+
+void TestReportEngine::rowsContinueOnPagesOfTheSameLayout() {
+  // A landscape page holds 190 mm of bands: heading 20, header 10, then 16 rows of 10.
+  const PreparedReport r = layoutReport(parse(kListTemplate), listData(40), QString());
+  QCOMPARE(r.pageCount(), 3);
+  QStringList numbers;
+  for (const PreparedPage& page : r.pages) {
+    QCOMPARE(page.orientation, Orientation::Landscape);
+    QCOMPARE(page.size, QSizeF(297, 210));
+    numbers += textsNamed(page, "Number");
+  }
+  QCOMPARE(textsNamed(r.pages[0], "Number").size(), 16);
+  QCOMPARE(numbers.size(), 40);
+  QCOMPARE(numbers.last(), QString("40"));
+  // The header is not repeated; the closing band follows the last row.
+  QVERIFY(!r.pages[1].text("Columns"));
+  QCOMPARE(r.pages[1].texts()[0]->rect.top(), 10.0);
+  QVERIFY(!r.pages[1].text("Signer"));
+  QVERIFY(r.pages[2].text("Signer"));
+  QCOMPARE(r.pages[2].text("Signer")->rect.top(), textsNamed(r.pages[2], "Number").size() * 10 + 10 + 5.0);
+}
+
+void TestReportEngine::everyTemplatePageStartsAPageOfItsOwnOrientation() {
+  const QByteArray xml = R"(<report>
+    <page orientation="portrait"><masterdata dataset="head" height="250">
+      <text name="Cover" width="190" height="10">[head."unit"]</text></masterdata></page>
+    <page orientation="landscape" marginLeft="15"><masterdata dataset="head" height="10">
+      <text name="Body" left="2" width="100" height="10">isi</text></masterdata></page>
+  </report>)";
+  const PreparedReport r = layoutReport(parse(xml), listData(1), QString());
+  QCOMPARE(r.pageCount(), 2);
+  QCOMPARE(r.pages[0].orientation, Orientation::Portrait);
+  QCOMPARE(r.pages[0].size, QSizeF(210, 297));
+  QVERIFY(r.pages[0].text("Cover"));
+  QCOMPARE(r.pages[1].orientation, Orientation::Landscape);
+  QCOMPARE(r.pages[1].text("Body")->rect.topLeft(), QPointF(17, 10));
+}
+
+void TestReportEngine::longTextWrapsAndWhatDoesNotFitIsCutOff() {
+  const QString words = QStringLiteral("Prof. Dr. Ir. Bambang Sutrisno Wicaksono Hadiningrat, M.Sc., Ph.D.");
+  const WrappedText wide = wrapText(words, FontSpec{QStringLiteral("Times New Roman"), 9.75, false, false}, 500, true);
+  QCOMPARE(wide.lines, QStringList{words});
+  QVERIFY(wide.lineHeight > 3 && wide.lineHeight < 5);
+
+  const WrappedText narrow = wrapText(words, FontSpec{QStringLiteral("Times New Roman"), 9.75, false, false}, 30, true);
+  QVERIFY(narrow.lines.size() >= 3);
+  QCOMPARE(narrow.lines.join(' '), words);
+
+  // In a band 8 mm high the text object of 7 mm keeps the lines that start inside it.
+  const QByteArray xml = QStringLiteral(R"(<report><page><masterdata dataset="head" height="8">
+      <text name="Cut" top="1" width="30" height="7" font="Times New Roman" size="9.75">%1</text>
+      <text name="Whole" top="1" width="30" height="7" clip="false" font="Times New Roman" size="9.75">%1</text>
+      <text name="OneLine" top="1" width="30" height="7" wrap="false" font="Times New Roman" size="9.75">%1</text>
+    </masterdata></page></report>)").arg(words).toUtf8();
+  const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
+  const TextItem* cut = page.text("Cut");
+  QCOMPARE(cut->lines.size(), 2);
+  QCOMPARE(cut->lines, narrow.lines.mid(0, 2));
+  QVERIFY(cut->clip);
+  QCOMPARE(page.text("Whole")->lines, narrow.lines);
+  QCOMPARE(page.text("OneLine")->lines, QStringList{words});
+}
+
+void TestReportEngine::templateNamingAnUnknownDatasetIsAnError() {
+  const QByteArray xml = R"(<report><page><masterdata dataset="head" height="8">
+      <text width="30" height="7">[frxDBDataset99."w"]</text></masterdata></page></report>)";
+  try {
+    layoutReport(parse(xml), listData(1), QString());
+    QFAIL("laid out a template naming an unknown dataset");
+  } catch (const LayoutError& e) {
+    QVERIFY(QString::fromUtf8(e.what()).contains("frxDBDataset99"));
+  }
+}
+
+void TestReportEngine::pictureComesFromItsFileOrStaysBlank() {
+  QTemporaryDir folder;
+  const QByteArray xml = R"(<report><page><masterdata dataset="head" height="50">
+      <picture name="Picture1" left="80" top="15" width="30" height="30" file="pt.jpg"/>
+      <text name="After" width="80" height="7">[head."unit"]</text></masterdata></page></report>)";
+  const Template t = parse(xml);
+
+  const PreparedPage blank = layoutReport(t, listData(1), folder.path()).pages[0];
+  QCOMPARE(blank.pictures().size(), size_t(1));
+  QVERIFY(blank.pictures()[0]->image.isNull());
+  QCOMPARE(blank.text("After")->text(), QString("FAKULTAS TEKNIK"));
+
+  fixtures::writeFile(folder.filePath("pt.jpg"), QByteArray());  // an office without logo
+  QVERIFY(layoutReport(t, listData(1), folder.path()).pages[0].pictures()[0]->image.isNull());
+
+  fixtures::writeFile(folder.filePath("pt.jpg"), fixtures::jpeg(40, 20));
+  const PreparedPage logo = layoutReport(t, listData(1), folder.path()).pages[0];
+  QCOMPARE(logo.pictures()[0]->image.size(), QSize(40, 20));
+  QCOMPARE(logo.pictures()[0]->rect, QRectF(90, 25, 30, 30));
+}
+
+void TestReportEngine::pdfHoldsEveryPageInItsOrientationWithItsText() {
+  QTemporaryDir dir;
+  const QByteArray xml = QByteArray(R"(<report>
+    <page orientation="portrait"><masterdata dataset="head" height="250">
+      <picture left="80" top="15" width="30" height="30" file="pt.jpg"/>
+      <text width="190" height="10" align="center">SAMPUL [head."unit"]</text></masterdata></page>)") +
+                         kListTemplate.mid(kListTemplate.indexOf("<page orientation=\"landscape\""));
+  fixtures::writeFile(dir.filePath("pt.jpg"), fixtures::jpeg());
+  const PreparedReport r = layoutReport(parse(xml), listData(20), dir.path());
+  QCOMPARE(r.pageCount(), 3);
+  const QString file = dir.filePath("laporan.pdf");
+  QString error;
+  QVERIFY2(exportPdf(r, file, &error), qPrintable(error));
+
+  const QVector<QSizeF> sizes = pdf::pageSizes(file);
+  QCOMPARE(sizes.size(), 3);
+  QVERIFY(sizes[0].width() < sizes[0].height());
+  QVERIFY(qAbs(sizes[0].width() - 595.3) < 1 && qAbs(sizes[0].height() - 841.9) < 1);
+  QVERIFY(sizes[1].width() > sizes[1].height());
+  QVERIFY(sizes[2].width() > sizes[2].height());
+
+  const QStringList pages = pdf::text(file).split(QLatin1Char('\f'));
+  QVERIFY(pages[0].contains("SAMPUL FAKULTAS TEKNIK"));
+  QVERIFY(pages[1].contains("Daftar FAKULTAS TEKNIK"));
+  QVERIFY(pages[1].contains("Dosen 1 (FAKULTAS TEKNIK)"));
+  QVERIFY(pages[2].contains("Dosen 20 (FAKULTAS TEKNIK)"));
+  QVERIFY(pages[2].contains("Prof. Rektor"));
+  QVERIFY(!pages[2].contains("Dosen 1 "));
+}
+
+void TestReportEngine::previewPagesThroughTheReportAndExportsIt() {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  PreviewWindow preview(layoutReport(parse(kListTemplate), listData(40), QString()), dialogs);
+  auto* label = preview.findChild<QLabel*>("pageLabel");
+  QCOMPARE(label->text(), QString("Halaman 1 dari 3"));
+  preview.nextPage();
+  QCOMPARE(preview.currentPage(), 1);
+  preview.lastPage();
+  preview.nextPage();
+  QCOMPARE(preview.currentPage(), 2);
+  QCOMPARE(label->text(), QString("Halaman 3 dari 3"));
+  preview.firstPage();
+  preview.previousPage();
+  QCOMPARE(preview.currentPage(), 0);
+
+  dialogs.fileAnswers.push_back(dir.filePath("pratinjau.pdf"));
+  preview.exportToPdf();
+  QCOMPARE(dialogs.fileFilters, QStringList{"PDF (*.pdf)"});
+  QCOMPARE(pdf::pageSizes(dir.filePath("pratinjau.pdf")).size(), 3);
+  QVERIFY(dialogs.messages.empty());
+
+  // A folder that cannot take the file: the user is told.
+  dialogs.fileAnswers.push_back(dir.filePath("no/such/folder/x.pdf"));
+  preview.exportToPdf();
+  QCOMPARE(dialogs.messages.size(), size_t(1));
+  QCOMPARE(dialogs.messages[0].title, QString("Kesalahan"));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "test_report_engine.moc"
