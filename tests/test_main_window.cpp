@@ -13,6 +13,9 @@
 
 #include "app/PROSES.h"
 #include "app/UTAMA2.h"
+#include "app/pending_forms.h"
+#include "compile/kompilasi.h"
+#include "reports/pendidikan.h"
 #include "store/passwords.h"
 #include "store/query.h"
 #include "store/working_archive.h"
@@ -82,6 +85,7 @@ class TestMainWindow : public QObject {
   void loginFailuresAndTheLowerOffice();
   void headerShowsTheLevelLine_data() { levels::addRows(); }
   void headerShowsTheLevelLine();
+  void menuButtonsOpenTheirWindows();
   void identityPanelRefusals();
   void failedSaveAndExitKeepsEverything();
 };
@@ -194,6 +198,29 @@ void TestMainWindow::headerShowsTheLevelLine() {
   QCOMPARE(h.control<QLabel>("Label50")->text(), QString("TEKNIK"));
   QVERIFY(h.control<QLabel>("Label54")->text().startsWith("BANDUNG, "));
   QVERIFY(!h.control<QLabel>("Image13")->pixmap().isNull());
+}
+
+void TestMainWindow::menuButtonsOpenTheirWindows() {
+  AppHarness h(LevelId::University);
+  h.placeWorkingFile(officeWithLowerLevels(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  const std::pair<const char*, QWidget*> buttons[] = {
+      {"BitBtn2", h.app().form21()}, {"BitBtn3", h.app().form13()}, {"BitBtn4", h.app().form15()},
+      {"BitBtn6", h.app().form3()},  {"BitBtn7", h.app().form5()}};
+  for (const auto& [button, window] : buttons) {
+    h.control<QPushButton>(button)->click();
+    QVERIFY2(window->isVisible(), button);
+    QVERIFY(!h.form1().isVisible());
+    window->hide();
+    h.form1().show();
+  }
+  // "1" opens the identity panel loaded with the saved record.
+  h.control<QPushButton>("BitBtn1")->click();
+  QVERIFY(shown(h.control<QWidget>("sGroupBox1")));
+  QCOMPARE(h.control<QLineEdit>("Edit1")->text(), QString("UNIVERSITAS CAHAYA"));
+  QCOMPARE(h.control<QLineEdit>("Edit7")->text(), QString("ok"));
 }
 
 void TestMainWindow::identityPanelRefusals() {
