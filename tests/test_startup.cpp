@@ -127,6 +127,9 @@ void TestStartup::idleExitStopsWhenTheLoginBoxesGetFocus() {
     QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(h.control<QWidget>(box), &focus);
   }
+  // The window handing the focus to the name box as it is shown is not the user entering it.
+  QFocusEvent shownFocus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(h.control<QWidget>("ComboBox2"), &shownFocus);
   QCOMPARE(h.form1().Timer5->isActive(), endsByItself);
   if (endsByItself) {
     h.form1().Timer5Timer();  // what the timer does when its 15 s are up

@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -16,8 +17,14 @@ class FocusWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == type_) handler_();
+    if (event->type() == type_ && byTheUser(static_cast<QFocusEvent*>(event)->reason())) handler_();
     return false;
+  }
+
+  // A window that is shown or activated again hands the focus back to its control: that is
+  // not the user entering it.
+  static bool byTheUser(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
   }
 
  private:
