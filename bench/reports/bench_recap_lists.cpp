@@ -90,7 +90,7 @@ double listAll(const ListRunner& list, int* rows) {
       [&list] {
         int listed = 0;
         for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
-          const reports::WorkloadLists& lists = reports::workloadLists(level);
+          const reports::RecapLists& lists = reports::workloadLists(level);
           const QString unit = lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3);
           listed += list(lists.oneUnit, unit);
           if (lists.hasAllUnits) listed += list(lists.allUnits, reports::kAllUnits);

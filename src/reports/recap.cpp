@@ -1,6 +1,9 @@
 #include "reports/recap.h"
 
+#include <SQLiteCpp/Transaction.h>
+
 #include <QSaveFile>
+#include <algorithm>
 #include <stdexcept>
 
 #include "store/query.h"
@@ -53,6 +56,17 @@ const RecapLevel& recapLevel(store::LevelId level) {
   throw std::invalid_argument("unknown level");
 }
 
+GridTitles gridTitles(const RecapList& list, const std::vector<ColumnTitle>& table) {
+  GridTitles grid;
+  for (const QString& column : list.columns) {
+    const auto title = std::find_if(table.begin(), table.end(), [&column](const ColumnTitle& t) { return t.column == column; });
+    if (title == table.end()) break;
+    grid.titles << title->title;
+    grid.widths << title->width;
+  }
+  return grid;
+}
+
 OfficeIdentity readOfficeIdentity(store::Connection& connection, const store::Level& level) {
   store::Query q(connection, QStringLiteral("select jpt, pt, logo from xy where a = :type order by rowid limit 1"));
   q.bindText(QStringLiteral("type"), level.identityType).open();
@@ -74,14 +88,25 @@ QStringList readUnits(store::Connection& connection, const store::Level& level, 
 }
 
 QStringList readDistinct(store::Connection& connection, const QString& column, const QString& recordType) {
-  const QString c = columnName(column);
-  store::Query q(connection, QStringLiteral("select distinct %1 from xy where a = %2 order by %1").arg(c, typeLiteral(recordType)));
   QStringList values;
-  q.forEach([&values](const store::Row& row) {
-    values << row[0].toString();
+  for (const QStringList& row : readDistinct(connection, QStringList{column}, recordType)) values << row[0];
+  return values;
+}
+
+std::vector<QStringList> readDistinct(store::Connection& connection, const QStringList& columns,
+                                      const QString& recordType) {
+  QStringList names;
+  for (const QString& c : columns) names << columnName(c);
+  const QString list = names.join(QStringLiteral(", "));
+  store::Query q(connection, QStringLiteral("select distinct %1 from xy where a = %2 order by %1").arg(list, typeLiteral(recordType)));
+  std::vector<QStringList> rows;
+  q.forEach([&rows](const store::Row& row) {
+    QStringList values;
+    for (const store::Value& v : row) values << v.toString();
+    rows.push_back(values);
     return true;
   });
-  return values;
+  return rows;
 }
 
 Dataset readReportHeader(store::Connection& connection, const store::Level& level) {
@@ -97,6 +122,18 @@ void storePrintParameters(store::Connection& connection, const store::Level& lev
   store::Query q(connection, QStringLiteral("update xy set %1 where a = :type").arg(assignments.join(QStringLiteral(", "))));
   for (const auto& [column, value] : parameters) q.bindText(column, value);
   q.bindText(QStringLiteral("type"), level.identityType).exec();
+}
+
+RecapSearch searchRecap(store::Connection& connection, const store::Level& level,
+                        const std::vector<std::pair<QString, QString>>& parameters, const RecapList& list,
+                        const QString& recordType, const std::vector<std::pair<QString, QString>>& filters,
+                        const QString& unit, const GridTitles& grid) {
+  RecapSearch search{list, {}, grid};
+  SQLite::Transaction transaction(connection.db());
+  storePrintParameters(connection, level, parameters);
+  search.rows = selectRecap(connection, list, recordType, filters, unit);
+  transaction.commit();
+  return search;
 }
 
 Dataset selectRecap(store::Connection& connection, const RecapList& list, const QString& recordType,

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <utility>
+#include <vector>
 
 #include "reports/engine/dataset.h"
 #include "store/connection.h"
@@ -28,11 +30,33 @@ struct RecapList {
   bool storesUnit = true;
 };
 
+// The lists of a recap at one level: one unit (at faculty level the only list) and all units.
+struct RecapLists {
+  RecapList oneUnit;
+  RecapList allUnits;
+  bool hasAllUnits;
+  const RecapList& listFor(const QString& unit) const {
+    return hasAllUnits && unit == kAllUnits ? allUnits : oneUnit;
+  }
+};
+
 // A list's grid titles and widths by position.
 struct GridTitles {
   QStringList titles;
   QVector<int> widths;
 };
+
+// The title and width (pixels) a recap gives one column wherever it lists it.
+struct ColumnTitle {
+  QString column;
+  QString title;
+  int width;
+};
+
+// The titles and widths of `list`'s columns, in order, from `table`. Titles go by position, so
+// they stop at the first column the table does not name: the grid titles that column and the
+// ones after it with their column names.
+GridTitles gridTitles(const RecapList& list, const std::vector<ColumnTitle>& table);
 
 // What a search found: the list it ran and its rows.
 struct RecapSearch {
@@ -68,6 +92,10 @@ QStringList readUnits(store::Connection& connection, const store::Level& level, 
 
 // The distinct values of `column` over the records of `recordType`, in ascending order.
 QStringList readDistinct(store::Connection& connection, const QString& column, const QString& recordType);
+// The distinct value combinations of `columns` over the records of `recordType`, in ascending
+// order of the columns in turn.
+std::vector<QStringList> readDistinct(store::Connection& connection, const QStringList& columns,
+                                      const QString& recordType);
 
 // The report header dataset: the first office identity record of the level, as every print
 // reads it afresh.
@@ -76,6 +104,14 @@ Dataset readReportHeader(store::Connection& connection, const store::Level& leve
 // Writes print parameters (column, value) into every office identity record of the level.
 void storePrintParameters(store::Connection& connection, const store::Level& level,
                           const std::vector<std::pair<QString, QString>>& parameters);
+
+// Stores `parameters` as the print parameters of the office identity record and runs `list`
+// over the records of `recordType` (see selectRecap), in one transaction: a failed search leaves
+// the parameters as they were.
+RecapSearch searchRecap(store::Connection& connection, const store::Level& level,
+                        const std::vector<std::pair<QString, QString>>& parameters, const RecapList& list,
+                        const QString& recordType, const std::vector<std::pair<QString, QString>>& filters,
+                        const QString& unit, const GridTitles& grid);
 
 // Runs `list` over the records of `recordType`: `filters` bind the fixed comparisons (column,
 // value), `unit` the list's unit column when it has one.

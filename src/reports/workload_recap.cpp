@@ -1,26 +1,11 @@
 #include "reports/workload_recap.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 #include "store/xy_table.h"
 
 namespace reports {
 namespace {
-
-const QString kNumberColumn = QStringLiteral("c2");
-
-struct ColumnTitle {
-  const char* column;
-  const char* title;  // the number column takes the level's title
-  int width;
-};
-
-const ColumnTitle kTitles[] = {
-    {"no", "No", 30},        {"c2", nullptr, 150}, {"w", "Nama Dosen", 250}, {"fakultas", "Fakultas", 200},
-    {"pt", "Perguruan Tinggi", 200}, {"a1", "PD", 50}, {"a2", "PL", 50},     {"a3", "PG", 50},
-    {"a4", "PK", 50},        {"a5", "Status", 80}, {"b1", "Kesimpulan", 100}};
 
 QStringList columns(std::initializer_list<const char*> names) {
   QStringList list;
@@ -38,7 +23,7 @@ RecapList list(QStringList selected, const char* unitColumn, const char* orderBy
 
 struct LevelLists {
   store::LevelId level;
-  WorkloadLists lists;
+  RecapLists lists;
 };
 
 const LevelLists kLists[] = {
@@ -55,40 +40,35 @@ const LevelLists kLists[] = {
 
 }  // namespace
 
-const WorkloadLists& workloadLists(store::LevelId level) {
+const RecapLists& workloadLists(store::LevelId level) {
   for (const LevelLists& l : kLists)
     if (l.level == level) return l.lists;
   throw std::invalid_argument("unknown level");
 }
 
 GridTitles workloadTitles(const RecapList& list, const store::Level& level) {
-  GridTitles grid;
-  for (const QString& column : list.columns)
-    for (const ColumnTitle& t : kTitles)
-      if (column == QLatin1String(t.column)) {
-        grid.titles << (t.title ? QString::fromLatin1(t.title) : level.lecturerNumberTitle);
-        grid.widths << t.width;
-      }
-  return grid;
+  return gridTitles(list, {{QStringLiteral("no"), QStringLiteral("No"), 30},
+                           {QStringLiteral("c2"), level.lecturerNumberTitle, 150},
+                           {QStringLiteral("w"), QStringLiteral("Nama Dosen"), 250},
+                           {QStringLiteral("fakultas"), QStringLiteral("Fakultas"), 200},
+                           {QStringLiteral("pt"), QStringLiteral("Perguruan Tinggi"), 200},
+                           {QStringLiteral("a1"), QStringLiteral("PD"), 50},
+                           {QStringLiteral("a2"), QStringLiteral("PL"), 50},
+                           {QStringLiteral("a3"), QStringLiteral("PG"), 50},
+                           {QStringLiteral("a4"), QStringLiteral("PK"), 50},
+                           {QStringLiteral("a5"), QStringLiteral("Status"), 80},
+                           {QStringLiteral("b1"), QStringLiteral("Kesimpulan"), 100}});
 }
 
 RecapSearch searchWorkloadRecap(store::Connection& connection, const store::Level& level, const WorkloadFilter& filter) {
-  RecapSearch search;
-  search.list = workloadLists(level.id).listFor(filter.unit);
-  search.grid = workloadTitles(search.list, level);
-
+  const RecapList& list = workloadLists(level.id).listFor(filter.unit);
   std::vector<std::pair<QString, QString>> parameters;
-  if (search.list.storesUnit) parameters.emplace_back(QStringLiteral("d"), filter.unit);
+  if (list.storesUnit) parameters.emplace_back(QStringLiteral("d"), filter.unit);
   parameters.emplace_back(QStringLiteral("e"), filter.year);
   parameters.emplace_back(QStringLiteral("f"), filter.semester);
-
-  SQLite::Transaction transaction(connection.db());
-  storePrintParameters(connection, level, parameters);
-  search.rows = selectRecap(connection, search.list, xy::type::kConclusion,
-                            {{QStringLiteral("tahun"), filter.year}, {QStringLiteral("semester"), filter.semester}},
-                            filter.unit);
-  transaction.commit();
-  return search;
+  return searchRecap(connection, level, parameters, list, xy::type::kConclusion,
+                     {{QStringLiteral("tahun"), filter.year}, {QStringLiteral("semester"), filter.semester}},
+                     filter.unit, workloadTitles(list, level));
 }
 
 QStringList readWorkloadYears(store::Connection& connection) {

@@ -10,19 +10,9 @@ struct WorkloadFilter {
   QString year;
   QString semester;
   QString unit;  // a unit, "Tampilkan Semua", or at faculty level the first department
-  bool operator==(const WorkloadFilter& o) const { return year == o.year && semester == o.semester && unit == o.unit; }
 };
 
-// The lists of a level: one unit (at faculty level the only list) and all units.
-struct WorkloadLists {
-  RecapList oneUnit;
-  RecapList allUnits;
-  bool hasAllUnits;
-  const RecapList& listFor(const QString& unit) const {
-    return hasAllUnits && unit == kAllUnits ? allUnits : oneUnit;
-  }
-};
-const WorkloadLists& workloadLists(store::LevelId level);
+const RecapLists& workloadLists(store::LevelId level);
 
 // Grid titles and widths of a list's columns.
 GridTitles workloadTitles(const RecapList& list, const store::Level& level);
