@@ -10,10 +10,13 @@ namespace {
 
 // Indexes the program keeps on xy; the table itself is never changed. The recap lists read
 // only these columns of the conclusion records, so SQLite answers them from the index without
-// reading the records, whose approval sheets can be large.
+// reading the records, whose approval sheets can be large. The special-obligation index also
+// holds `a`, which lets SQLite answer from it alone.
 const char* const kIndexes[] = {
     "create index if not exists xy_kesimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1) "
     "where a = 'kesimpulan'",
+    "create index if not exists xy_wajibsimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, c1, a1, a2, a3, b1, "
+    "i, j, k, l, a) where a = 'wajibsimpulan'",
 };
 
 // An index only speeds reading: a database that cannot take one (a busy or read-only file)

@@ -1,0 +1,100 @@
+#include "reports/obligation_recap.h"
+
+#include <stdexcept>
+
+#include "store/xy_table.h"
+
+namespace reports {
+namespace {
+
+QStringList columns(std::initializer_list<const char*> names) {
+  QStringList list;
+  for (const char* n : names) list << QLatin1String(n);
+  return list;
+}
+
+// Position, the three years' values and the short conclusion.
+const QStringList kValues = columns({"c1", "a1", "a2", "a3", "b1"});
+// The university also shows what its faculties stored there, titled by column name.
+const QStringList kFacultyParameters = columns({"i", "j", "k", "l"});
+
+RecapList list(QStringList selected, const char* unitColumn, const char* orderBy, const char* templateName) {
+  return {std::move(selected), QLatin1String(unitColumn), QLatin1String(orderBy), QLatin1String(templateName), true};
+}
+
+struct LevelLists {
+  store::LevelId level;
+  RecapLists lists;
+};
+
+const LevelLists kLists[] = {
+    {store::LevelId::Coordinator,
+     {list(columns({"no", "c2", "w", "fakultas"}) + kValues, "pt", "fakultas", "2.Fr3"),
+      list(columns({"no", "c2", "w", "fakultas", "pt"}) + kValues, "", "pt desc, fakultas desc", "22.Fr3"), true}},
+    {store::LevelId::University,
+     {list(columns({"no", "c2", "w"}) + kValues + kFacultyParameters, "fakultas", "w", "2.Fr3"),
+      list(columns({"no", "c2", "w", "fakultas"}) + kValues + kFacultyParameters, "", "fakultas", "22.Fr3"), true}},
+    {store::LevelId::Faculty, {list(columns({"no", "c2", "w"}) + kValues, "", "w", "2.Fr3"), {}, false}},
+};
+
+}  // namespace
+
+std::vector<ObligationPeriod> readObligationPeriods(store::Connection& connection) {
+  std::vector<ObligationPeriod> periods;
+  for (const QStringList& row : readDistinct(connection, QStringList{QStringLiteral("tahun"), QStringLiteral("semester")},
+                                             xy::type::kObligationConclusion))
+    periods.push_back({row[0], row[1]});
+  return periods;
+}
+
+ObligationPeriod periodNamed(const QString& text, const std::vector<ObligationPeriod>& offered) {
+  for (const ObligationPeriod& p : offered)
+    if (p.text() == text) return p;
+  const int hyphen = text.indexOf(QLatin1Char('-'));
+  if (hyphen < 0) return {text, QString()};
+  return {text.left(hyphen), text.mid(hyphen + 1)};
+}
+
+YearTitles yearTitles(const QString& startYear) {
+  bool number = false;
+  const qint64 t = startYear.toLongLong(&number);
+  if (!number) return {startYear, QString(), QString()};
+  return {startYear, QString::number(t + 1), QString::number(t + 2)};
+}
+
+const RecapLists& obligationLists(store::LevelId level) {
+  for (const LevelLists& l : kLists)
+    if (l.level == level) return l.lists;
+  throw std::invalid_argument("unknown level");
+}
+
+GridTitles obligationTitles(const RecapList& list, const store::Level& level, const YearTitles& years) {
+  return gridTitles(list, {{QStringLiteral("no"), QStringLiteral("No"), 30},
+                           {QStringLiteral("c2"), level.lecturerNumberTitle, 150},
+                           {QStringLiteral("w"), QStringLiteral("Nama Dosen"), 250},
+                           {QStringLiteral("fakultas"), QStringLiteral("Fakultas"), 200},
+                           {QStringLiteral("pt"), QStringLiteral("Perguruan Tinggi"), 200},
+                           {QStringLiteral("c1"), QStringLiteral("Jabatan"), 150},
+                           {QStringLiteral("a1"), years.first, 50},
+                           {QStringLiteral("a2"), years.second, 50},
+                           {QStringLiteral("a3"), years.third, 50},
+                           {QStringLiteral("b1"), QStringLiteral("Kesimpulan"), 100}});
+}
+
+RecapSearch searchObligationRecap(store::Connection& connection, const store::Level& level,
+                                  const ObligationFilter& filter) {
+  const RecapList& list = obligationLists(level.id).listFor(filter.unit);
+  const YearTitles years = yearTitles(filter.period.startYear);
+  return searchRecap(connection, level,
+                     {{QStringLiteral("d"), filter.unit},
+                      {QStringLiteral("e"), filter.periodText},
+                      {QStringLiteral("i"), years.first},
+                      {QStringLiteral("j"), years.second},
+                      {QStringLiteral("k"), years.third},
+                      {QStringLiteral("l"), filter.periodText}},
+                     list, xy::type::kObligationConclusion,
+                     {{QStringLiteral("tahun"), filter.period.startYear}, {QStringLiteral("semester"), filter.period.lastYear}},
+                     filter.unit, obligationTitles(list, level, years));
+}
+
+}  // namespace reports
