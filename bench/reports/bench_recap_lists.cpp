@@ -1,7 +1,8 @@
 // Lists every recap of every level on two generated office databases holding the same 10,000
-// lecturer conclusion records, one with a 100 KB approval sheet in each record and one without,
-// first as the table arrives (no index) and then through the program's connection, which adds
-// its index. Prints the times and the ratio with sheets / without sheets.
+// lecturer conclusion records and 2,000 special-obligation conclusion records, one with a 100 KB
+// approval sheet in each record and one without, first as the table arrives (no index) and then
+// through the program's connection, which adds its indexes. Prints the times and the ratio with
+// sheets / without sheets.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "reports/obligation_recap.h"
 #include "reports/workload_recap.h"
 #include "store/connection.h"
 #include "store/new_office.h"
@@ -22,6 +24,7 @@
 namespace {
 
 constexpr int kRecords = 10000;
+constexpr int kObligations = 2000;
 constexpr int kSheetBytes = 100 * 1024;
 constexpr int kYears = 10;
 constexpr int kUnits = 5;
@@ -31,8 +34,23 @@ QString year(int i) { return QStringLiteral("%1/%2").arg(2012 + i).arg(2013 + i)
 QString semester(int i) { return i % 2 ? QStringLiteral("Genap") : QStringLiteral("Ganjil"); }
 QString institution(int i) { return QStringLiteral("UNIVERSITAS %1").arg(i); }
 QString faculty(int i) { return QStringLiteral("FAKULTAS %1").arg(i); }
+// Obligation periods: five first years, each with two last years.
+reports::ObligationPeriod period(int i) {
+  return {QString::number(2012 + i / 2), QString::number(2016 + i / 2 + i % 2)};
+}
 
 std::string cp1252(const QString& s) { return text::toCp1252(s).toStdString(); }
+
+void bindSheet(SQLite::Statement& insert, int first, QByteArray& sheet, int i, bool withSheets) {
+  if (withSheets) {
+    memcpy(sheet.data(), &i, sizeof i);  // every sheet its own file
+    insert.bind(first, "lembar.pdf");
+    insert.bind(first + 1, sheet.constData(), sheet.size());
+  } else {
+    insert.bind(first);
+    insert.bind(first + 1);
+  }
+}
 
 void generate(const QString& path, bool withSheets) {
   store::createOfficeDatabase(path);
@@ -57,16 +75,26 @@ void generate(const QString& path, bool withSheets) {
     insert.bind(5, cp1252(QStringLiteral("Dosen %1").arg(i)));
     insert.bind(6, cp1252(institution(i / 7 % kUnits)));
     insert.bind(7, cp1252(faculty(i / 3 % kUnits)));
-    if (withSheets) {
-      memcpy(sheet.data(), &i, sizeof i);  // every sheet its own file
-      insert.bind(8, "lembar.pdf");
-      insert.bind(9, sheet.constData(), sheet.size());
-    } else {
-      insert.bind(8);
-      insert.bind(9);
-    }
+    bindSheet(insert, 8, sheet, i, withSheets);
     insert.exec();
     insert.reset();
+  }
+  SQLite::Statement obligation(db,
+                               "insert into xy (a, id, tahun, semester, no, c2, w, pt, fakultas, c1, a1, a2, a3, b1, "
+                               "b, aj, ak) values ('wajibsimpulan', ?, ?, ?, '', ?, ?, ?, ?, 'Profesor', '3', '1', "
+                               "'2', 'Memenuhi', 'Memenuhi kewajiban khusus profesor', ?, ?)");
+  for (int i = 0; i < kObligations; ++i) {
+    const reports::ObligationPeriod p = period(i % 10);
+    obligation.bind(1, cp1252(QString::number(200000 + i)));
+    obligation.bind(2, cp1252(p.startYear));
+    obligation.bind(3, cp1252(p.lastYear));
+    obligation.bind(4, cp1252(QStringLiteral("NIDN-%1").arg(i)));
+    obligation.bind(5, cp1252(QStringLiteral("Profesor %1").arg(i)));
+    obligation.bind(6, cp1252(institution(i / 7 % kUnits)));
+    obligation.bind(7, cp1252(faculty(i / 3 % kUnits)));
+    bindSheet(obligation, 8, sheet, kRecords + i, withSheets);
+    obligation.exec();
+    obligation.reset();
   }
   transaction.commit();
 }
@@ -83,48 +111,62 @@ double best(const std::function<int()>& round, int* rows) {
   return fastest;
 }
 
-// Every list of every level for one year and semester: one unit and all units.
-using ListRunner = std::function<int(const reports::RecapList&, const QString&)>;
-double listAll(const ListRunner& list, int* rows) {
+// One recap: its record type, its lists and the filter of one year and semester or one period.
+struct Recap {
+  const char* name;
+  QString recordType;
+  const reports::RecapLists& (*lists)(store::LevelId);
+  std::vector<std::pair<QString, QString>> filter;
+};
+
+const Recap kRecaps[] = {
+    {"workload", xy::type::kConclusion, reports::workloadLists,
+     {{QStringLiteral("tahun"), year(4)}, {QStringLiteral("semester"), semester(1)}}},
+    {"special obligation", xy::type::kObligationConclusion, reports::obligationLists,
+     {{QStringLiteral("tahun"), period(3).startYear}, {QStringLiteral("semester"), period(3).lastYear}}},
+};
+
+// Every list of a recap at every level: one unit and all units.
+using ListRunner = std::function<int(const Recap&, const reports::RecapList&, const QString&)>;
+double listAll(const Recap& recap, const ListRunner& list, int* rows) {
   return best(
-      [&list] {
+      [&recap, &list] {
         int listed = 0;
         for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
-          const reports::RecapLists& lists = reports::workloadLists(level);
+          const reports::RecapLists& lists = recap.lists(level);
           const QString unit = lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3);
-          listed += list(lists.oneUnit, unit);
-          if (lists.hasAllUnits) listed += list(lists.allUnits, reports::kAllUnits);
+          listed += list(recap, lists.oneUnit, unit);
+          if (lists.hasAllUnits) listed += list(recap, lists.allUnits, reports::kAllUnits);
         }
         return listed;
       },
       rows);
 }
 
-// What the opening of the window lists: the years and the units of every level.
+// What the openings of the two windows list: the years, the periods and the units of every level.
 double openingLists(store::Connection& c, int* rows) {
   return best(
       [&c] {
-        int n = reports::readWorkloadYears(c).size();
+        int n = reports::readWorkloadYears(c).size() + int(reports::readObligationPeriods(c).size());
         for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty})
-          n += reports::readUnits(c, store::level(level), xy::type::kConclusion).size();
+          for (const Recap& recap : kRecaps) n += reports::readUnits(c, store::level(level), recap.recordType).size();
         return n;
       },
       rows);
 }
 
-const std::vector<std::pair<QString, QString>> kFilter = {{QStringLiteral("tahun"), year(4)},
-                                                         {QStringLiteral("semester"), semester(1)}};
-
-double withConnection(store::Connection& connection, int* rows) {
+double withConnection(const Recap& recap, store::Connection& connection, int* rows) {
   return listAll(
-      [&](const reports::RecapList& list, const QString& unit) {
-        return reports::selectRecap(connection, list, xy::type::kConclusion, kFilter, unit).rowCount();
+      recap,
+      [&](const Recap& r, const reports::RecapList& list, const QString& unit) {
+        return reports::selectRecap(connection, list, r.recordType, r.filter, unit).rowCount();
       },
       rows);
 }
 
-void report(const char* label, double without, double with, int rows) {
-  std::printf("%-24s %10.2f ms %12.2f ms %10.2f   (%d rows)\n", label, without, with, with / without, rows);
+void report(const QString& label, double without, double with, int rows) {
+  std::printf("%-40s %10.2f ms %12.2f ms %10.2f   (%d rows)\n", qPrintable(label), without, with, with / without,
+              rows);
 }
 
 }  // namespace
@@ -138,41 +180,42 @@ int main(int argc, char** argv) {
   }
   const QString plain = scratch.filePath(QStringLiteral("plain.db"));
   const QString sheets = scratch.filePath(QStringLiteral("sheets.db"));
-  std::printf("generating %d conclusion records, with and without %d KB approval sheets...\n", kRecords,
-              kSheetBytes / 1024);
+  std::printf("generating %d conclusion and %d special-obligation records, with and without %d KB approval "
+              "sheets...\n",
+              kRecords, kObligations, kSheetBytes / 1024);
   std::fflush(stdout);
   generate(plain, false);
   generate(sheets, true);
-  std::printf("%-24s %13s %15s %10s\n", "", "without sheets", "with sheets", "ratio");
+  std::printf("%-40s %13s %15s %10s\n", "", "without sheets", "with sheets", "ratio");
 
   // As the table arrives: no index.
   int rowsPlain = 0, rowsSheets = 0;
-  double plainMs, sheetsMs;
   {
     SQLite::Database a(plain.toStdString(), SQLite::OPEN_READONLY);
     SQLite::Database b(sheets.toStdString(), SQLite::OPEN_READONLY);
     auto raw = [](SQLite::Database& db) {
-      return [&db](const reports::RecapList& list, const QString& unit) {
-        QStringList columns = list.columns;
-        QString sql = QStringLiteral("select distinct %1 from xy where a = 'kesimpulan' and tahun = ?1 and semester = ?2")
-                          .arg(columns.join(QLatin1Char(',')));
+      return [&db](const Recap& recap, const reports::RecapList& list, const QString& unit) {
+        QString sql = QStringLiteral("select distinct %1 from xy where a = '%2' and tahun = ?1 and semester = ?2")
+                          .arg(list.columns.join(QLatin1Char(',')), recap.recordType);
         if (!list.unitColumn.isEmpty()) sql += QStringLiteral(" and %1 = ?3").arg(list.unitColumn);
         sql += QStringLiteral(" order by ") + list.orderBy;
         SQLite::Statement st(db, sql.toStdString());
-        st.bind(1, cp1252(year(4)));
-        st.bind(2, cp1252(semester(1)));
+        st.bind(1, cp1252(recap.filter[0].second));
+        st.bind(2, cp1252(recap.filter[1].second));
         if (!list.unitColumn.isEmpty()) st.bind(3, cp1252(unit));
         int n = 0;
         while (st.executeStep()) ++n;
         return n;
       };
     };
-    plainMs = listAll(raw(a), &rowsPlain);
-    sheetsMs = listAll(raw(b), &rowsSheets);
-    report("no index", plainMs, sheetsMs, rowsSheets);
+    for (const Recap& recap : kRecaps) {
+      const double plainMs = listAll(recap, raw(a), &rowsPlain);
+      const double sheetsMs = listAll(recap, raw(b), &rowsSheets);
+      report(QStringLiteral("%1, no index").arg(QLatin1String(recap.name)), plainMs, sheetsMs, rowsSheets);
+    }
   }
 
-  // Through the program's connection, which adds its index on opening.
+  // Through the program's connection, which adds its indexes on opening.
   store::Connection a, b;
   a.setDatabase(plain);
   b.setDatabase(sheets);
@@ -180,20 +223,23 @@ int main(int argc, char** argv) {
   opening.start();
   a.connect();
   b.connect();
-  std::printf("opening both through the program (adds the index): %.0f ms\n", opening.nsecsElapsed() / 1e6);
-  plainMs = withConnection(a, &rowsPlain);
-  sheetsMs = withConnection(b, &rowsSheets);
-  report("program's index", plainMs, sheetsMs, rowsSheets);
-  if (rowsPlain != rowsSheets) {
-    std::printf("the two databases listed different rows (%d, %d)\n", rowsPlain, rowsSheets);
-    return 1;
+  std::printf("opening both through the program (adds the indexes): %.0f ms\n", opening.nsecsElapsed() / 1e6);
+  double worst = 0;
+  for (const Recap& recap : kRecaps) {
+    const double plainMs = withConnection(recap, a, &rowsPlain);
+    const double sheetsMs = withConnection(recap, b, &rowsSheets);
+    report(QStringLiteral("%1, program's index").arg(QLatin1String(recap.name)), plainMs, sheetsMs, rowsSheets);
+    if (rowsPlain != rowsSheets) {
+      std::printf("the two databases listed different rows (%d, %d)\n", rowsPlain, rowsSheets);
+      return 1;
+    }
+    worst = std::max(worst, sheetsMs / plainMs);
   }
   int openPlain = 0, openSheets = 0;
   const double openPlainMs = openingLists(a, &openPlain);
   const double openSheetsMs = openingLists(b, &openSheets);
-  report("opening lists", openPlainMs, openSheetsMs, openSheets);
+  report(QStringLiteral("opening lists"), openPlainMs, openSheetsMs, openSheets);
 
-  const double ratio = sheetsMs / plainMs;
-  std::printf("ratio with sheets / without sheets: %.2f (at most 1.5 expected)\n", ratio);
+  std::printf("worst ratio with sheets / without sheets: %.2f (at most 1.5 expected)\n", worst);
   return 0;
 }
