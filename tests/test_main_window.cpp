@@ -15,6 +15,7 @@
 #include "app/UTAMA2.h"
 #include "app/pending_forms.h"
 #include "compile/kompilasi.h"
+#include "reports/bidang_penelitian.h"
 #include "reports/pendidikan.h"
 #include "store/passwords.h"
 #include "store/query.h"

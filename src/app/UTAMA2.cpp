@@ -17,6 +17,7 @@
 #include "app/pending_forms.h"
 #include "app/resource_writer.h"
 #include "compile/kompilasi.h"
+#include "reports/bidang_penelitian.h"
 #include "reports/pendidikan.h"
 #include "platform/controls.h"
 #include "store/month_names.h"
@@ -494,7 +495,10 @@ void TForm1::BitBtn3Click() {
   app_.form13()->openFromMenu();
   hide();
 }
-void TForm1::BitBtn4Click() { openWindow(app_.form15()); }
+void TForm1::BitBtn4Click() {
+  app_.form15()->openFromMenu();
+  hide();
+}
 void TForm1::BitBtn6Click() { openWindow(app_.form3()); }
 void TForm1::BitBtn7Click() { openWindow(app_.form5()); }
 

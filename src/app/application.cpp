@@ -9,6 +9,7 @@
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
 #include "platform/qt_dialogs.h"
+#include "reports/bidang_penelitian.h"
 #include "reports/cetak.h"
 #include "reports/pendidikan.h"
 

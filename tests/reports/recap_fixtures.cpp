@@ -74,7 +74,10 @@ void addOffice(fixtures::OfficeDatabase& db, const QString& identityType, const 
           {"logo", store::Value::blob(office.logo)}});
 }
 
-void addRecapData(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office) {
+namespace {
+
+// The offices of a recap database and the lecturer identity records its unit lists read.
+void addOffices(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office) {
   addOffice(db, level.identityType, office);
   Office second = office;
   second.user = QStringLiteral("operator");
@@ -90,6 +93,12 @@ void addRecapData(fixtures::OfficeDatabase& db, const store::Level& level, const
     }
   addLecturerIdentity(db, "1", "UNIVERSITAS A", "SIPIL");
   addLecturerIdentity(db, "2", "UNIVERSITAS B", "MESIN");
+}
+
+}  // namespace
+
+void addRecapData(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office) {
+  addOffices(db, level, office);
 
   const Conclusion budi = conclusion("1", "Budi", "UNIVERSITAS A", "TEKNIK");
   addConclusion(db, budi);
@@ -107,6 +116,61 @@ void addRecapData(fixtures::OfficeDatabase& db, const store::Level& level, const
   Conclusion earlier = conclusion("4", "Dedi", "UNIVERSITAS A", "TEKNIK");
   earlier.year = QStringLiteral("2015/2016");
   addConclusion(db, earlier);
+}
+
+Obligation obligation(const QString& id, const QString& name, const QString& institution, const QString& faculty,
+                      const QString& start, const QString& last) {
+  Obligation o;
+  o.id = id;
+  o.name = name;
+  o.institution = institution;
+  o.faculty = faculty;
+  o.start = start;
+  o.last = last;
+  return o;
+}
+
+void addObligation(fixtures::OfficeDatabase& db, const Obligation& o) {
+  fixtures::Fields row{{"a", text(xy::type::kObligationConclusion)},
+                       {"id", text(o.id)},
+                       {"tahun", text(o.start)},
+                       {"semester", text(o.last)},
+                       {"no", text(QString())},
+                       {"c2", text(QStringLiteral("NIDN-") + o.id)},
+                       {"w", text(o.name)},
+                       {"pt", text(o.institution)},
+                       {"fakultas", text(o.faculty)},
+                       {"c1", text(o.position)},
+                       {"a1", text(o.a1)},
+                       {"a2", text("1")},
+                       {"a3", text("2")},
+                       {"b1", text("Memenuhi")},
+                       {"b", text("Memenuhi kewajiban khusus")},
+                       {"aj", text("pengesahan.pdf")},
+                       {"ak", store::Value::blob(fixtures::randomBytes(2000, o.id.toUInt()))}};
+  if (!o.facultyParameters.isEmpty())
+    for (const char* column : {"i", "j", "k", "l"})
+      row.emplace_back(column, text(o.facultyParameters + QLatin1String(column)));
+  db.add(row);
+}
+
+void addObligationData(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office) {
+  addOffices(db, level, office);
+  Obligation budi = obligation("1", "Budi", "UNIVERSITAS A", "TEKNIK");
+  budi.facultyParameters = QStringLiteral("teknik-");
+  addObligation(db, budi);
+  addObligation(db, budi);  // compiled twice
+  addObligation(db, obligation("2", "Ani", "UNIVERSITAS B", "EKONOMI"));
+  Obligation citra = obligation("3", "Citra", "UNIVERSITAS A", "HUKUM");
+  citra.position = QStringLiteral("Profesor Riset");
+  citra.a1 = QStringLiteral("4");
+  addObligation(db, citra);
+  addObligation(db, obligation("5", "Eko", "pt", "fakultas"));
+  addObligation(db, obligation("6", "Fajar", "UNIV \"KUTIP\"", "FAK \"Q\""));
+  addObligation(db, obligation("7", "Gita", "UNIVERSITAS A", "TEKNIK", "2015", "2020"));
+  addObligation(db, obligation("8", "Hadi", "UNIVERSITAS B", "EKONOMI", "2016", "2020"));
+  // A workload conclusion of a faculty without professors.
+  addConclusion(db, conclusion("9", "Indah", "UNIVERSITAS B", "KEDOKTERAN"));
 }
 
 }  // namespace recapfx

@@ -1,6 +1,7 @@
 #pragma once
 // Office databases for the recap views: office identity records with print parameters and
-// signers, lecturer identity records and lecturer conclusion records.
+// signers, lecturer identity records, lecturer conclusion records and special-obligation
+// conclusion records.
 
 #include <QByteArray>
 #include <QString>
@@ -46,5 +47,29 @@ void addOffice(fixtures::OfficeDatabase& db, const QString& identityType, const 
 // two institutions and two departments; and the office of `level` (twice, as two users) beside
 // an office record of another level.
 void addRecapData(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office = Office());
+
+// A special-obligation conclusion record of the period `start`-`last`.
+struct Obligation {
+  QString id;
+  QString name;         // w
+  QString institution;  // pt
+  QString faculty;      // fakultas
+  QString start = QStringLiteral("2015");  // tahun
+  QString last = QStringLiteral("2019");   // semester
+  QString position = QStringLiteral("Profesor");  // c1
+  QString a1 = QStringLiteral("3");
+  QString facultyParameters;  // i, j, k and l as a faculty's search left them; none when empty
+};
+Obligation obligation(const QString& id, const QString& name, const QString& institution, const QString& faculty,
+                      const QString& start = QStringLiteral("2015"), const QString& last = QStringLiteral("2019"));
+void addObligation(fixtures::OfficeDatabase& db, const Obligation& o);
+
+// The records every special-obligation recap test lists: five distinct records of the period
+// 2015-2019 (one of them stored twice), one of 2015-2020 and one of 2016-2020, over institutions
+// and faculties that include a name equal to a column name and names holding a double quote; a
+// lecturer conclusion of a faculty with no special-obligation record; lecturer identity records
+// of two institutions and two departments; and the office of `level` (twice, as two users) beside
+// an office record of another level.
+void addObligationData(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office = Office());
 
 }  // namespace recapfx

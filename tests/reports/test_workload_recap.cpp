@@ -14,6 +14,7 @@
 #include "pdf_text.h"
 #include "platform/data_grid.h"
 #include "recap_fixtures.h"
+#include "recap_run.h"
 #include "reports/cetak.h"
 #include "reports/engine/paint.h"
 #include "reports/pendidikan.h"
@@ -22,28 +23,22 @@
 #include "support/app_harness.h"
 
 using store::LevelId;
+using namespace recapcheck;
 
 namespace {
 
 const QString kYear = QStringLiteral("2016/2017");
 const QString kAll = QStringLiteral("Tampilkan Semua");
 
-// A program of one level on the recap data, its database open and the recap window at hand.
-class RecapRun {
+// A program of one level on the recap data, with the recap window at hand.
+class RecapRun : public RecapProgram {
  public:
-  explicit RecapRun(LevelId level, const std::function<void(fixtures::OfficeDatabase&)>& fill = {})
-      : harness(level) {
-    fixtures::OfficeDatabase db = harness.newDatabase();
-    if (fill) fill(db);
-    else recapfx::addRecapData(db, harness.level());
-    harness.placeWorkingFile(db);
-    if (!harness.start()) throw std::runtime_error("the program did not start");
-    harness.openDatabaseNow();
-    harness.dialogs.clear();
-  }
+  explicit RecapRun(LevelId level, const Fill& fill = {})
+      : RecapProgram(level, fill ? fill : Fill([level](fixtures::OfficeDatabase& db) {
+          recapfx::addRecapData(db, store::level(level));
+        })) {}
 
   TForm13& form() { return *harness.app().form13(); }
-  TForm17& host() { return *harness.app().form17(); }
   template <class T>
   T* control(const char* name) {
     return form().findChild<T*>(QLatin1String(name));
@@ -79,13 +74,7 @@ class RecapRun {
   }
 
   // A column of the list, by its title.
-  QStringList column(const QString& title) {
-    QStringList values;
-    for (int c = 0; c < grid()->model()->columnCount(); ++c)
-      if (grid()->title(c) == title)
-        for (int r = 0; r < grid()->rowCount(); ++r) values << grid()->cellText(r, c);
-    return values;
-  }
+  QStringList column(const QString& title) { return recapcheck::column(*grid(), title); }
 
   // The rows of the list as "name a1".
   QStringList listed() {
@@ -95,45 +84,7 @@ class RecapRun {
     for (int i = 0; i < names.size(); ++i) rows << names[i] + QLatin1Char(' ') + pd[i];
     return rows;
   }
-
-  // Columns of the office records of a type, read from the working database.
-  QStringList officeColumn(const QString& type, const QString& column) {
-    SQLite::Database db(harness.workingFile("ds.dat").toStdString(), SQLite::OPEN_READONLY);
-    store::Query q(db, QStringLiteral("select %1 from xy where a = :a order by rowid").arg(column));
-    q.bindText("a", type).open();
-    QStringList values;
-    for (int r = 0; r < q.rowCount(); ++r) values << (q.row(r)[0].isNull() ? QStringLiteral("<null>") : q.row(r)[0].toString());
-    return values;
-  }
-
-  AppHarness harness;
 };
-
-QStringList sorted(QStringList l) {
-  l.sort();
-  return l;
-}
-
-bool ordered(const QStringList& keys, bool descending) {
-  for (int i = 1; i < keys.size(); ++i)
-    if (descending ? keys[i - 1] < keys[i] : keys[i - 1] > keys[i]) return false;
-  return true;
-}
-
-// Every text of a page, a text that wrapped read as one line.
-QStringList texts(const reports::PreparedPage& page) {
-  QStringList all;
-  for (const QString& t : page.allText()) all << QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return all;
-}
-
-QStringList rowNumbers(const reports::PreparedReport& report) {
-  QStringList numbers;
-  for (size_t p = 1; p < report.pages.size(); ++p)
-    for (const reports::TextItem* t : report.pages[p].texts())
-      if (t->name == QLatin1String("RowNumber")) numbers << t->text();
-  return numbers;
-}
 
 }  // namespace
 
@@ -264,20 +215,10 @@ void TestWorkloadRecap::searchListsTheConclusionsOfItsFilter() {
   QVERIFY(run.harness.dialogs.messages.empty());
   QVERIFY(run.grid()->isVisible());
 
-  QStringList shown;
-  for (int c = 0; c < run.grid()->model()->columnCount(); ++c) shown << run.grid()->title(c);
-  QCOMPARE(shown, titles);
+  QCOMPARE(recapcheck::titles(*run.grid()), titles);
   QCOMPARE(sorted(run.listed()), sorted(rows));
-  QStringList numbers;
-  for (int r = 1; r <= rows.size(); ++r) numbers << QString::number(r);
-  QCOMPARE(run.column("No"), numbers);
-  if (!orderedBy.isEmpty()) {
-    QStringList keys;
-    const QStringList first = run.column(orderedBy[0]);
-    const QStringList second = orderedBy.size() > 1 ? run.column(orderedBy[1]) : QStringList();
-    for (int i = 0; i < first.size(); ++i) keys << first[i] + QChar(0) + (second.isEmpty() ? QString() : second[i]);
-    QVERIFY2(ordered(keys, descending), qPrintable(run.listed().join(", ")));
-  }
+  QCOMPARE(run.column("No"), numbers(rows.size()));
+  if (!orderedBy.isEmpty()) QVERIFY2(sortedBy(*run.grid(), orderedBy, descending), qPrintable(run.listed().join(", ")));
 }
 
 void TestWorkloadRecap::searchStoresThePrintParameters_data() {
@@ -453,9 +394,7 @@ void TestWorkloadRecap::cetakPrintsTheLastSearchWithItsTemplate() {
   QVERIFY(!all.contains(kAll));
   QVERIFY(all.contains("Nama Dosen"));
   QVERIFY(all.contains("Kinerja"));
-  QStringList numbers;
-  for (int r = 1; r <= rows; ++r) numbers << QString::number(r);
-  QCOMPARE(rowNumbers(report), numbers);
+  QCOMPARE(rowNumbers(report), numbers(rows));
   QCOMPARE(list.text("Statement")->text(), statement);
   QCOMPARE(list.text("Place")->text(), QString("BANDUNG, 05 Januari 2017"));
   QCOMPARE(list.text("Signer")->text(), signer);
@@ -464,14 +403,11 @@ void TestWorkloadRecap::cetakPrintsTheLastSearchWithItsTemplate() {
 
   // The same pages as a PDF.
   QTemporaryDir dir;
-  const QString file = dir.filePath("rekap.pdf");
-  QString error;
-  QVERIFY2(reports::exportPdf(report, file, &error), qPrintable(error));
-  const QVector<QSizeF> sizes = pdf::pageSizes(file);
+  const QStringList pages = pdfPages(report, dir.path());
+  const QVector<QSizeF> sizes = pdf::pageSizes(dir.filePath("rekap.pdf"));
   QCOMPARE(sizes.size(), 2);
   QVERIFY(sizes[0].width() < sizes[0].height());
   QCOMPARE(sizes[1].width() > sizes[1].height(), landscape);
-  const QStringList pages = pdf::text(file).split(QLatin1Char('\f'));
   QVERIFY(pages[0].contains("LAPORAN REKAPITULASI KINERJA DOSEN"));
   QVERIFY(pages[1].contains(heading));
   QVERIFY(pages[1].contains("Budi"));
@@ -527,10 +463,7 @@ void TestWorkloadRecap::failingSearchSaysSoAndLeavesNoList() {
   run.open();
   run.search(kAll);
   QCOMPARE(run.grid()->rowCount(), 6);
-  {
-    SQLite::Database db(run.harness.workingFile("ds.dat").toStdString(), SQLite::OPEN_READWRITE);
-    db.exec("alter table xy rename to xy_gone");
-  }
+  run.execute("alter table xy rename to xy_gone");
   run.search(kAll);
   QCOMPARE(run.harness.dialogs.messages.size(), size_t(1));
   QCOMPARE(run.harness.dialogs.messages[0].title, QString("Kesalahan"));
