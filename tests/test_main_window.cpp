@@ -17,6 +17,7 @@
 #include "compile/kompilasi.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/pendidikan.h"
+#include "reports/publikasi.h"
 #include "store/passwords.h"
 #include "store/query.h"
 #include "store/working_archive.h"

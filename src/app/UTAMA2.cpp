@@ -19,6 +19,7 @@
 #include "compile/kompilasi.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/pendidikan.h"
+#include "reports/publikasi.h"
 #include "platform/controls.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
@@ -499,7 +500,10 @@ void TForm1::BitBtn4Click() {
   app_.form15()->openFromMenu();
   hide();
 }
-void TForm1::BitBtn6Click() { openWindow(app_.form3()); }
+void TForm1::BitBtn6Click() {
+  app_.form3()->openFromMenu();
+  hide();
+}
 void TForm1::BitBtn7Click() { openWindow(app_.form5()); }
 
 // ---- Save-and-exit ----------------------------------------------------------------------

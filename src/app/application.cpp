@@ -9,9 +9,11 @@
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
 #include "platform/qt_dialogs.h"
+#include "reports/KESIMPULAN.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/cetak.h"
 #include "reports/pendidikan.h"
+#include "reports/publikasi.h"
 
 static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -21,6 +22,14 @@ void deletePictureNamedBy(const QString& path) {
 }
 
 }  // namespace
+
+QString reports::conclusionMenuPicture() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == QLatin1String("Form18"))
+      if (auto* edit1 = window->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+        if (QFileInfo(edit1->text()).isAbsolute()) return edit1->text();
+  return {};
+}
 
 TForm17::TForm17(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm17>()) {
   ui_->setupUi(this);
@@ -67,10 +76,7 @@ void TForm17::BitBtn3Click() { printFromWindow(QStringLiteral("2.Fr3")); }
 void TForm17::BitBtn2Click() {
   if (auto* label37 = app_.form1()->findChild<QLabel*>(QStringLiteral("Label37")))
     deletePictureNamedBy(label37->text());
-  // The conclusion menu window keeps the path of "ft.jpg" in its hidden Edit1.
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("Form18"))
-      if (auto* edit1 = window->findChild<QLineEdit*>(QStringLiteral("Edit1"))) deletePictureNamedBy(edit1->text());
+  deletePictureNamedBy(reports::conclusionMenuPicture());
   app_.form1()->show();
   hide();
 }

@@ -10,20 +10,18 @@
 #include "store/xy_table.h"
 
 namespace reports {
-namespace {
 
-// Record types are the program's own constants, written into statements as literals so that
-// SQLite can use the index kept for them.
 QString typeLiteral(const QString& recordType) {
   if (recordType.contains(QLatin1Char('\''))) throw std::invalid_argument("a record type holds a quote");
   return QStringLiteral("'%1'").arg(recordType);
 }
 
-// Column names come from the program's tables, never from input.
 QString columnName(const QString& column) {
   if (xy::columnIndex(column) < 0) throw std::invalid_argument("no column " + column.toStdString());
   return column;
 }
+
+namespace {
 
 struct UnitSource {
   store::RecapUnitFilter filter;

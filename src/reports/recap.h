@@ -16,6 +16,13 @@
 
 namespace reports {
 
+// Record types are the program's own constants, written into statements as literals so that
+// SQLite can use the indexes kept for them. Throws std::invalid_argument for a type holding a quote.
+QString typeLiteral(const QString& recordType);
+// Column names come from the program's tables, never from input. Throws std::invalid_argument
+// for a name that is not a column of xy.
+QString columnName(const QString& column);
+
 // The unit box item that lists every unit.
 inline const QString kAllUnits = QStringLiteral("Tampilkan Semua");
 

@@ -80,17 +80,18 @@ void TestRecapTemplates::everyWrittenTemplateReads() {
   QFETCH(QString, level);
   QFETCH(QString, name);
   const Template t = embedded(level, name);
-  if (name == QLatin1String("5.fr3")) {
-    QVERIFY(t.pages.empty());
-    return;
-  }
-  QCOMPARE(t.pages.size(), size_t(2));
+  // The lecturer detail report is one portrait page at every level; the recaps have a cover
+  // and the list.
+  const bool detail = name == QLatin1String("5.fr3");
+  const size_t pages = detail ? 1 : 2;
+  QCOMPARE(t.pages.size(), pages);
   QCOMPARE(t.pages[0].orientation, Orientation::Portrait);
-  QCOMPARE(t.pages[1].orientation, level == QLatin1String("koordinator") ? Orientation::Landscape : Orientation::Portrait);
+  if (!detail)
+    QCOMPARE(t.pages[1].orientation, level == QLatin1String("koordinator") ? Orientation::Landscape : Orientation::Portrait);
   // Every template lays out on the host's datasets, even when they are empty.
   DatasetRegistry empty;
   for (int n = 1; n <= 11; ++n) empty.add(QStringLiteral("frxDBDataset%1").arg(n));
-  QCOMPARE(layoutReport(t, empty, QString()).pageCount(), 2);
+  QCOMPARE(layoutReport(t, empty, QString()).pageCount(), int(pages));
 }
 
 void TestRecapTemplates::obligationRecapPrintsPeriodAndYearTitles_data() {

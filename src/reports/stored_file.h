@@ -1,0 +1,44 @@
+#pragma once
+// Downloading a file stored in an evidence file slot of one record: the bytes go from the
+// database to the chosen folder in pieces, never whole in memory, through QSaveFile, so that a
+// failed download leaves no partial file and an existing file of that name as it was. The file
+// is always written under its stored name, reduced to its last component so that a stored name
+// can never lead out of the folder.
+
+#include <QString>
+#include <stdexcept>
+
+#include "reports/record_search.h"
+#include "store/connection.h"
+
+namespace reports {
+
+// An evidence file slot of a record type: the column with the file's bare name and the column
+// with its bytes.
+struct FileSlot {
+  QString recordType;
+  QString nameColumn;
+  QString bytesColumn;
+};
+
+// The approval sheet of a lecturer conclusion record.
+const FileSlot& conclusionApprovalSheet();
+
+class DownloadError : public std::runtime_error {
+ public:
+  explicit DownloadError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+};
+
+// The last component of a stored file name, whatever separators it holds ("/", "\" and the ":"
+// of a drive); empty when nothing that can name a file remains ("", ".", "..").
+QString storedFileName(const QString& stored);
+
+// Writes the bytes of `slot` of the first record of `key` whose name column holds `storedName`
+// into `folder`, under storedFileName(storedName), replacing a file of that name. Returns the
+// path written. Throws DownloadError when the name cannot name a file, when no record holds
+// bytes under that name (none, NULL or empty), or when the file cannot be written; nothing is
+// written then.
+QString downloadStoredFile(store::Connection& connection, const FileSlot& slot, const RecordKey& key,
+                           const QString& storedName, const QString& folder);
+
+}  // namespace reports

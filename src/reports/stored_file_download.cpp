@@ -1,0 +1,38 @@
+#include "reports/stored_file_download.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "app/UTAMA2.h"
+#include "app/application.h"
+
+namespace reports {
+namespace {
+const QString kInformasi = QStringLiteral("Informasi");
+}
+
+void downloadApprovalSheet(app::Application& application, const FileSlot& slot, const RecordKey& key,
+                           const QString& storedName, QLabel* target) {
+  platform::Dialogs& dialogs = application.dialogs();
+  if (storedName.isEmpty()) {
+    dialogs.message(kInformasi, QStringLiteral("Lembar pengesahan belum diupload"), platform::Icon::Information);
+    return;
+  }
+  const QString chosen = dialogs.saveFile(QStringLiteral("All file type (*)"), storedFileName(storedName));
+  if (chosen.isEmpty()) return;
+  // Only the folder of the chosen file counts; the file keeps its stored name.
+  const QString folder = QFileInfo(chosen).absolutePath();
+  target->setText(QDir(folder).filePath(storedFileName(storedName)));
+  try {
+    store::Connection& connection = application.form1()->ZConnection1;
+    connection.connect();
+    downloadStoredFile(connection, slot, key, storedName, folder);
+  } catch (const std::exception&) {
+    dialogs.message(kInformasi, QStringLiteral("Download file gagal"), platform::Icon::Information);
+    return;
+  }
+  dialogs.message(kInformasi, QStringLiteral("Download file berhasil"), platform::Icon::Information);
+}
+
+}  // namespace reports
