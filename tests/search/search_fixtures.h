@@ -1,0 +1,50 @@
+#pragma once
+// Office databases for the searches and the conclusion detail view: generated offices of every
+// level (submission files written by the generator and compiled as the level compiles them),
+// and small hand-filled lecturers whose every shown value is known.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "generator/generator.h"
+#include "store/level.h"
+#include "support/fixtures.h"
+
+namespace searchfx {
+
+// Compiles generated submission files for `level` into `db` and adds the office identity record
+// of the level. `scratch` is a folder for the generated files. Returns the lecturers.
+std::vector<generator::Lecturer> addGeneratedOffice(fixtures::OfficeDatabase& db, store::LevelId level,
+                                                    const QString& scratch);
+
+// One performance row of the detail print.
+struct Activity {
+  QString type;
+  QString description;  // b
+  QString credits = QStringLiteral("2");  // e
+};
+
+// A lecturer with an identity record, one conclusion record and its performance rows, every
+// value derived from the id so that a test can tell two lecturers apart.
+struct Lecturer {
+  QString id;
+  QString name;
+  QString institution = QStringLiteral("UNIVERSITAS A");
+  QString faculty = QStringLiteral("TEKNIK");
+  QString year = QStringLiteral("2016/2017");
+  QString semester = QStringLiteral("Ganjil");
+  bool identity = true;       // whether the lecturer identity record exists
+  QString sheetName = QStringLiteral("Lembar_Pengesahan.pdf");
+  store::Value sheet;          // the bytes of the approval sheet (NULL when not set)
+  std::vector<Activity> activities;
+};
+
+void addLecturer(fixtures::OfficeDatabase& db, const Lecturer& lecturer);
+
+// The values a lecturer's records hold, as addLecturer writes them.
+QString identityField(const Lecturer& l, const QString& column);
+QString conclusionField(const Lecturer& l, const QString& column);
+
+}  // namespace searchfx
