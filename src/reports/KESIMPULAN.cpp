@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include "app/UTAMA2.h"
@@ -50,8 +50,6 @@ TForm9::TForm9(app::Application& application) : app_(application), ui_(std::make
   connect(ui_->Image4, &QToolButton::clicked, this, &TForm9::Image4Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm9::BitBtn2Click);
-  // "Cetak Detail LKD" is the window's cancel button: Esc prints too.
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &TForm9::Button1Click);
 }
 
 TForm9::~TForm9() = default;
@@ -141,6 +139,15 @@ void TForm9::FormClose() {
   if (!picture.isEmpty()) QFile::remove(picture);
   app_.form1()->show();
   hide();
+}
+
+void TForm9::keyPressEvent(QKeyEvent* event) {
+  // "Cetak Detail LKD" is the window's cancel button: Esc that no control takes prints too.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Button1Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm9::closeEvent(QCloseEvent* event) {

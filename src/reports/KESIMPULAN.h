@@ -29,7 +29,7 @@ class TForm9 : public QWidget {
 
   // Loads the conclusion record of `key` in place of what the view showed and shows the view.
   // `searchFaculty` is the search's faculty box text, the faculty the university level shows.
-  // A failure is reported, leaves the view empty and hidden, and returns false.
+  // A failure is reported, leaves the view empty and returns false; the view is not shown.
   bool showConclusion(const reports::RecordKey& key, const QString& searchFaculty);
   const reports::ConclusionDetail& detail() const { return detail_; }
 
@@ -40,6 +40,7 @@ class TForm9 : public QWidget {
   void FormClose();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
