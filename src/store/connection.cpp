@@ -8,15 +8,20 @@
 namespace store {
 namespace {
 
-// Indexes the program keeps on xy; the table itself is never changed. The recap lists read
-// only these columns of the conclusion records, so SQLite answers them from the index without
-// reading the records, whose approval sheets can be large. The special-obligation index also
-// holds `a`, which lets SQLite answer from it alone.
+// Indexes the program keeps on xy; the table itself is never changed. The recap lists and the
+// individual report search read only these columns of the conclusion records, so SQLite
+// answers them from an index without reading the records, whose approval sheets can be large.
+// The special-obligation index also holds `a`, which lets SQLite answer from it alone. A
+// lecturer's records of one year and semester (conclusion, identity, performance rows) are
+// found by the last index without reading the evidence files of everyone else.
 const char* const kIndexes[] = {
     "create index if not exists xy_kesimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1) "
     "where a = 'kesimpulan'",
     "create index if not exists xy_wajibsimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, c1, a1, a2, a3, b1, "
     "i, j, k, l, a) where a = 'wajibsimpulan'",
+    "create index if not exists xy_kesimpulan_dosen on xy (pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1, id, tahun, "
+    "semester) where a = 'kesimpulan'",
+    "create index if not exists xy_lecturer on xy (id, a, tahun, semester)",
 };
 
 // An index only speeds reading: a database that cannot take one (a busy or read-only file)
