@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "recap_fixtures.h"
@@ -266,6 +267,18 @@ void TestIndividualSearch::detailDataShowsTheSelectedRecord() {
         QVERIFY(!faculty->isVisible());
         break;
     }
+    // The approval sheet comes down as it is stored.
+    QTemporaryDir folder;
+    run.harness.dialogs.fileAnswers.push_back(folder.filePath("lembar"));
+    run.detail().Image4Click();
+    QCOMPARE(run.harness.dialogs.texts(), QStringList{"Download file berhasil"});
+    run.harness.dialogs.clear();
+    store::Query sheet(db, "select af from xy where a = 'kesimpulan' and id = :1 and tahun = :2 and semester = :3 "
+                           "order by rowid limit 1");
+    sheet.bindText(":1", key[0]).bindText(":2", key[1]).bindText(":3", key[2]).open();
+    QVERIFY(!sheet.first(0).bytes().isEmpty());
+    QVERIFY(fixtures::readFile(folder.filePath(run.detailText("sLabel1"))) == sheet.first(0).bytes());
+
     run.detail().findChild<QPushButton*>("BitBtn2")->click();
     QVERIFY(run.search().isVisible());
     QCOMPARE(run.key(), key);
