@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12, when it is missing (run as root).
+# Installs what building and testing need on Debian 12 (tools/packages.txt), when it is
+# missing (run as root).
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlitecpp-dev libsqlite3-dev
-          libzip-dev zlib1g-dev libsodium-dev fonts-liberation poppler-utils zip unzip sqlite3)
+cd "$(dirname "$0")"
 missing=()
-for p in "${packages[@]}"; do
+for p in $(cat packages.txt); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then

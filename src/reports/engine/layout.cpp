@@ -17,11 +17,11 @@ constexpr double kMeasureDpi = 288;
 constexpr double kPixelsPerPoint = kMeasureDpi / 72;
 constexpr double kMmPerPixel = 25.4 / kMeasureDpi;
 
-QFont measuringFont(const FontSpec& spec) {
-  QFont font(spec.family);
-  font.setPixelSize(std::max(1, int(std::lround(spec.pointSize * kPixelsPerPoint))));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+QFont measuringFont(const FontSpec& style) {
+  QFont font(style.family);
+  font.setPixelSize(std::max(1, int(std::lround(style.pointSize * kPixelsPerPoint))));
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
   return font;
 }
 
@@ -210,8 +210,8 @@ void wrapParagraph(const QString& paragraph, const QFont& font, double widthPx, 
 
 }  // namespace
 
-WrappedText wrapText(const QString& text, const FontSpec& spec, double width, bool wordWrap) {
-  const QFont font = measuringFont(spec);
+WrappedText wrapText(const QString& text, const FontSpec& style, double width, bool wordWrap) {
+  const QFont font = measuringFont(style);
   const QFontMetricsF metrics(font);
   WrappedText wrapped;
   wrapped.lineHeight = metrics.lineSpacing() * kMmPerPixel;

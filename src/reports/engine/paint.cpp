@@ -27,11 +27,11 @@ class Scale {
   double perPoint_;
 };
 
-QFont paintingFont(const FontSpec& spec) {
-  QFont font(spec.family);
-  font.setPointSizeF(spec.pointSize);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+QFont paintingFont(const FontSpec& style) {
+  QFont font(style.family);
+  font.setPointSizeF(style.pointSize);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
   return font;
 }
 
