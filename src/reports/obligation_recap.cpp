@@ -7,16 +7,10 @@
 namespace reports {
 namespace {
 
-QStringList columns(std::initializer_list<const char*> names) {
-  QStringList list;
-  for (const char* n : names) list << QLatin1String(n);
-  return list;
-}
-
 // Position, the three years' values and the short conclusion.
-const QStringList kValues = columns({"c1", "a1", "a2", "a3", "b1"});
+const QStringList kValues = columnList({"c1", "a1", "a2", "a3", "b1"});
 // The university also shows what its faculties stored there, titled by column name.
-const QStringList kFacultyParameters = columns({"i", "j", "k", "l"});
+const QStringList kFacultyParameters = columnList({"i", "j", "k", "l"});
 
 RecapList list(QStringList selected, const char* unitColumn, const char* orderBy, const char* templateName) {
   return {std::move(selected), QLatin1String(unitColumn), QLatin1String(orderBy), QLatin1String(templateName), true};
@@ -29,12 +23,12 @@ struct LevelLists {
 
 const LevelLists kLists[] = {
     {store::LevelId::Coordinator,
-     {list(columns({"no", "c2", "w", "fakultas"}) + kValues, "pt", "fakultas", "2.Fr3"),
-      list(columns({"no", "c2", "w", "fakultas", "pt"}) + kValues, "", "pt desc, fakultas desc", "22.Fr3"), true}},
+     {list(columnList({"no", "c2", "w", "fakultas"}) + kValues, "pt", "fakultas", "2.Fr3"),
+      list(columnList({"no", "c2", "w", "fakultas", "pt"}) + kValues, "", "pt desc, fakultas desc", "22.Fr3"), true}},
     {store::LevelId::University,
-     {list(columns({"no", "c2", "w"}) + kValues + kFacultyParameters, "fakultas", "w", "2.Fr3"),
-      list(columns({"no", "c2", "w", "fakultas"}) + kValues + kFacultyParameters, "", "fakultas", "22.Fr3"), true}},
-    {store::LevelId::Faculty, {list(columns({"no", "c2", "w"}) + kValues, "", "w", "2.Fr3"), {}, false}},
+     {list(columnList({"no", "c2", "w"}) + kValues + kFacultyParameters, "fakultas", "w", "2.Fr3"),
+      list(columnList({"no", "c2", "w", "fakultas"}) + kValues + kFacultyParameters, "", "fakultas", "22.Fr3"), true}},
+    {store::LevelId::Faculty, {list(columnList({"no", "c2", "w"}) + kValues, "", "w", "2.Fr3"), {}, false}},
 };
 
 }  // namespace

@@ -11,6 +11,12 @@
 
 namespace reports {
 
+QStringList columnList(std::initializer_list<const char*> names) {
+  QStringList list;
+  for (const char* n : names) list << QLatin1String(n);
+  return list;
+}
+
 QString typeLiteral(const QString& recordType) {
   if (recordType.contains(QLatin1Char('\''))) throw std::invalid_argument("a record type holds a quote");
   return QStringLiteral("'%1'").arg(recordType);

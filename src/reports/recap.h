@@ -23,6 +23,9 @@ QString typeLiteral(const QString& recordType);
 // for a name that is not a column of xy.
 QString columnName(const QString& column);
 
+// Column names written as a list of literals.
+QStringList columnList(std::initializer_list<const char*> names);
+
 // The unit box item that lists every unit.
 inline const QString kAllUnits = QStringLiteral("Tampilkan Semua");
 

@@ -7,13 +7,7 @@
 namespace reports {
 namespace {
 
-QStringList columns(std::initializer_list<const char*> names) {
-  QStringList list;
-  for (const char* n : names) list << QLatin1String(n);
-  return list;
-}
-
-const QStringList kAreas = columns({"a1", "a2", "a3", "a4", "a5", "b1"});
+const QStringList kAreas = columnList({"a1", "a2", "a3", "a4", "a5", "b1"});
 
 RecapList list(QStringList selected, const char* unitColumn, const char* orderBy, const char* templateName,
                bool storesUnit) {
@@ -28,14 +22,14 @@ struct LevelLists {
 
 const LevelLists kLists[] = {
     {store::LevelId::Coordinator,
-     {list(columns({"no", "c2", "w", "fakultas"}) + kAreas, "pt", "fakultas", "1.Fr3", true),
-      list(columns({"no", "c2", "w", "fakultas", "pt"}) + kAreas, "", "pt desc, fakultas desc", "11.Fr3", false),
+     {list(columnList({"no", "c2", "w", "fakultas"}) + kAreas, "pt", "fakultas", "1.Fr3", true),
+      list(columnList({"no", "c2", "w", "fakultas", "pt"}) + kAreas, "", "pt desc, fakultas desc", "11.Fr3", false),
       true}},
     {store::LevelId::University,
-     {list(columns({"no", "c2", "w"}) + kAreas, "fakultas", "w", "1.Fr3", true),
-      list(columns({"no", "c2", "w", "fakultas"}) + kAreas, "", "fakultas", "11.Fr3", true),
+     {list(columnList({"no", "c2", "w"}) + kAreas, "fakultas", "w", "1.Fr3", true),
+      list(columnList({"no", "c2", "w", "fakultas"}) + kAreas, "", "fakultas", "11.Fr3", true),
       true}},
-    {store::LevelId::Faculty, {list(columns({"no", "c2", "w"}) + kAreas, "", "w", "1.Fr3", true), {}, false}},
+    {store::LevelId::Faculty, {list(columnList({"no", "c2", "w"}) + kAreas, "", "w", "1.Fr3", true), {}, false}},
 };
 
 }  // namespace
