@@ -173,4 +173,15 @@ void addObligationData(fixtures::OfficeDatabase& db, const store::Level& level, 
   addConclusion(db, conclusion("9", "Indah", "UNIVERSITAS B", "KEDOKTERAN"));
 }
 
+reports::Dataset textTable(const QStringList& fields, const QList<QStringList>& rows) {
+  reports::Dataset d;
+  d.fields = fields;
+  for (const QStringList& r : rows) {
+    store::Row row;
+    for (const QString& v : r) row.push_back(store::Value::text(v));
+    d.rows.push_back(row);
+  }
+  return d;
+}
+
 }  // namespace recapfx

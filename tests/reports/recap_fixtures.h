@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "reports/engine/dataset.h"
 #include "store/level.h"
 #include "support/fixtures.h"
 
@@ -71,5 +72,8 @@ void addObligation(fixtures::OfficeDatabase& db, const Obligation& o);
 // of two institutions and two departments; and the office of `level` (twice, as two users) beside
 // an office record of another level.
 void addObligationData(fixtures::OfficeDatabase& db, const store::Level& level, const Office& office = Office());
+
+// A dataset of text values, for feeding templates directly.
+reports::Dataset textTable(const QStringList& fields, const QList<QStringList>& rows);
 
 }  // namespace recapfx

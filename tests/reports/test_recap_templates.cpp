@@ -5,6 +5,7 @@
 
 #include "reports/engine/layout.h"
 #include "reports/engine/template_loader.h"
+#include "recap_fixtures.h"
 #include "store/level.h"
 
 using namespace reports;
@@ -17,23 +18,12 @@ Template embedded(const QString& level, const QString& name) {
   return parseTemplate(file, name);
 }
 
-Dataset table(const QStringList& fields, const QList<QStringList>& rows) {
-  Dataset d;
-  d.fields = fields;
-  for (const QStringList& r : rows) {
-    store::Row row;
-    for (const QString& v : r) row.push_back(store::Value::text(v));
-    d.rows.push_back(row);
-  }
-  return d;
-}
-
 // The eleven datasets of the report host: the office record with the print parameters of a
 // special-obligation search, and `rows` special-obligation conclusions.
 DatasetRegistry obligationData(int rows) {
   DatasetRegistry r;
   for (int n = 1; n <= 11; ++n) r.add(QStringLiteral("frxDBDataset%1").arg(n));
-  r["frxDBDataset3"] = table({"pt", "fakultas", "rektor", "v", "dekan", "w", "a1", "a2", "a3", "b", "d", "e", "i",
+  r["frxDBDataset3"] = recapfx::textTable({"pt", "fakultas", "rektor", "v", "dekan", "w", "a1", "a2", "a3", "b", "d", "e", "i",
                               "j", "k", "l"},
                              {{"UNIVERSITAS CONTOH", "TEKNIK", "Prof. Rektor", "0011", "Dr. Dekan", "0099", "Rektor",
                                "Dekan", "FAKULTAS", "BANDUNG, 05 Januari 2017", "UNIVERSITAS A", "2015-2019", "2015",
@@ -42,7 +32,7 @@ DatasetRegistry obligationData(int rows) {
   for (int i = 1; i <= rows; ++i)
     list << QStringList{QString(), QStringLiteral("NIDN-%1").arg(i), QStringLiteral("Profesor %1").arg(i), "TEKNIK",
                         "UNIVERSITAS A", "Profesor", "Memenuhi", "Memenuhi", "Memenuhi", "M"};
-  r["frxDBDataset2"] = table({"no", "c2", "w", "fakultas", "pt", "c1", "a1", "a2", "a3", "b1"}, list);
+  r["frxDBDataset2"] = recapfx::textTable({"no", "c2", "w", "fakultas", "pt", "c1", "a1", "a2", "a3", "b1"}, list);
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "pdf_text.h"
+#include "recap_fixtures.h"
 #include "reports/engine/layout.h"
 #include "reports/engine/paint.h"
 #include "reports/engine/preview_window.h"
@@ -22,17 +23,6 @@ Template parse(const QByteArray& xml, const QString& name = QStringLiteral("t.fr
   buffer.setData(xml);
   buffer.open(QIODevice::ReadOnly);
   return parseTemplate(buffer, name);
-}
-
-Dataset table(const QStringList& fields, const QList<QStringList>& rows) {
-  Dataset d;
-  d.fields = fields;
-  for (const QStringList& r : rows) {
-    store::Row row;
-    for (const QString& v : r) row.push_back(store::Value::text(v));
-    d.rows.push_back(row);
-  }
-  return d;
 }
 
 DatasetRegistry registry(std::initializer_list<std::pair<const char*, Dataset>> datasets) {
@@ -76,8 +66,8 @@ const QByteArray kListTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 DatasetRegistry listData(int rows) {
   QList<QStringList> list;
   for (int i = 1; i <= rows; ++i) list << QStringList{QStringLiteral("Dosen %1").arg(i)};
-  return registry({{"head", table({"unit", "rektor"}, {{"FAKULTAS TEKNIK", "Prof. Rektor"}})},
-                   {"list", table({"w"}, list)}});
+  return registry({{"head", recapfx::textTable({"unit", "rektor"}, {{"FAKULTAS TEKNIK", "Prof. Rektor"}})},
+                   {"list", recapfx::textTable({"w"}, list)}});
 }
 
 }  // namespace
