@@ -16,6 +16,7 @@
 #include "app/pending_forms.h"
 #include "compile/kompilasi.h"
 #include "reports/bidang_penelitian.h"
+#include "reports/buku.h"
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "store/passwords.h"

@@ -18,6 +18,7 @@
 #include "app/resource_writer.h"
 #include "compile/kompilasi.h"
 #include "reports/bidang_penelitian.h"
+#include "reports/buku.h"
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "platform/controls.h"
@@ -504,7 +505,10 @@ void TForm1::BitBtn6Click() {
   app_.form3()->openFromMenu();
   hide();
 }
-void TForm1::BitBtn7Click() { openWindow(app_.form5()); }
+void TForm1::BitBtn7Click() {
+  app_.form5()->openFromMenu();
+  hide();
+}
 
 // ---- Save-and-exit ----------------------------------------------------------------------
 

@@ -1,8 +1,68 @@
 #include "platform/data_grid.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 namespace platform {
+namespace {
+
+const QString kLevelSeparator = QStringLiteral(" | ");
+
+// A horizontal header drawing each title on two levels, the upper part spanning the
+// neighbouring columns that share it.
+class TwoLevelHeader : public QHeaderView {
+ public:
+  explicit TwoLevelHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    size.setHeight(2 * size.height());
+    return size;
+  }
+
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    const TitleLevels levels = titleLevels(title(logicalIndex));
+    if (levels.upper.isEmpty()) {
+      paintCell(painter, rect, levels.lower, logicalIndex);
+      return;
+    }
+    const int half = rect.height() / 2;
+    int first = logicalIndex;
+    while (first > 0 && titleLevels(title(first - 1)).upper == levels.upper) --first;
+    int last = logicalIndex;
+    while (last + 1 < count() && titleLevels(title(last + 1)).upper == levels.upper) ++last;
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    paintCell(painter, QRect(left, rect.top(), right - left, half), levels.upper, logicalIndex);
+    paintCell(painter, QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half), levels.lower,
+              logicalIndex);
+  }
+
+ private:
+  QString title(int section) const { return model()->headerData(section, orientation()).toString(); }
+
+  void paintCell(QPainter* painter, const QRect& rect, const QString& text, int logicalIndex) const {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = logicalIndex;
+    option.text = text;
+    option.textAlignment = Qt::AlignCenter;
+    painter->save();
+    painter->setClipRect(rect);
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+TitleLevels titleLevels(const QString& title) {
+  const int at = title.indexOf(kLevelSeparator);
+  if (at < 0) return {QString(), title};
+  return {title.left(at), title.mid(at + kLevelSeparator.size())};
+}
 
 void GridModel::setContents(const QStringList& fields, const std::vector<store::Row>& rows, const QStringList& titles) {
   beginResetModel();
@@ -19,12 +79,18 @@ void GridModel::clear() {
   endResetModel();
 }
 
+void GridModel::setRowNumbers(bool shown) {
+  beginResetModel();
+  rowNumbers_ = shown;
+  endResetModel();
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(titles_.size()); }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
-  if (index.column() == 0) return QString::number(index.row() + 1);
+  if (index.column() == 0 && rowNumbers_) return QString::number(index.row() + 1);
   const store::Row& row = rows_[size_t(index.row())];
   return size_t(index.column()) < row.size() ? row[size_t(index.column())].toString() : QString();
 }
@@ -56,6 +122,15 @@ void DataGrid::setContents(const QStringList& fields, const std::vector<store::R
 }
 
 void DataGrid::clear() { model_->clear(); }
+
+void DataGrid::hideRowNumbers() { model_->setRowNumbers(false); }
+
+void DataGrid::useTwoLevelTitles() {
+  const QFont titles = horizontalHeader()->font();
+  auto* header = new TwoLevelHeader(this);
+  setHorizontalHeader(header);
+  header->setFont(titles);
+}
 
 int DataGrid::rowCount() const { return model_->rowCount(); }
 

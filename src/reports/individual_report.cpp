@@ -1,5 +1,6 @@
 #include "reports/individual_report.h"
 
+#include "reports/stored_file.h"
 #include "store/query.h"
 #include "store/xy_table.h"
 
@@ -37,19 +38,6 @@ QString lecturerFaculty(store::Connection& connection, const RecordKey& key) {
   return q.bindText(QStringLiteral("id"), key.id).openFirst().first(0).toString();
 }
 
-QString facultyLine(store::Connection& connection, const store::Level& level, const RecordKey& key,
-                    const QString& searchFaculty) {
-  switch (level.detailFacultyLine) {
-    case store::DetailFacultyLine::LecturerIdentity:
-      return lecturerFaculty(connection, key);
-    case store::DetailFacultyLine::SearchFacultyBox:
-      return searchFaculty;
-    case store::DetailFacultyLine::None:
-      break;
-  }
-  return {};
-}
-
 void readVerdicts(store::Connection& connection, ConclusionDetail& detail) {
   QStringList columns;
   for (const VerdictRow& v : kVerdictRows)
@@ -64,12 +52,6 @@ void readVerdicts(store::Connection& connection, ConclusionDetail& detail) {
   detail.overallVerdict = q.first(QStringLiteral("b")).toString();
 }
 
-QString readSheetName(store::Connection& connection, const RecordKey& key) {
-  store::Query q(connection, QStringLiteral("select ae from xy where %1 and ae is not null order by rowid limit 1")
-                                 .arg(ofRecord(xy::type::kConclusion)));
-  return bindKey(q, key).openFirst().first(0).toString();
-}
-
 Dataset readActivities(store::Connection& connection, const QString& recordType, const RecordKey& key) {
   store::Query q(connection, QStringLiteral("select distinct %1 from xy where %2 order by b")
                                  .arg(QLatin1String(kActivityColumns), ofRecord(recordType)));
@@ -77,6 +59,19 @@ Dataset readActivities(store::Connection& connection, const QString& recordType,
 }
 
 }  // namespace
+
+QString detailFaculty(store::Connection& connection, const store::Level& level, const RecordKey& key,
+                      const QString& searchFaculty) {
+  switch (level.detailFacultyLine) {
+    case store::DetailFacultyLine::LecturerIdentity:
+      return lecturerFaculty(connection, key);
+    case store::DetailFacultyLine::SearchFacultyBox:
+      return searchFaculty;
+    case store::DetailFacultyLine::None:
+      break;
+  }
+  return {};
+}
 
 const RecordSearchList& conclusionSearchList() {
   static const RecordSearchList list{xy::type::kConclusion,
@@ -126,9 +121,9 @@ ConclusionDetail loadConclusionDetail(store::Connection& connection, const store
   store::Query identity(connection, QStringLiteral("select distinct %1 from xy where a = %2 and id = :id order by aj limit 1")
                                         .arg(QLatin1String(kIdentityColumns), typeLiteral(xy::type::kLecturerIdentity)));
   detail.identity = Dataset::fromQuery(identity.bindText(QStringLiteral("id"), key.id).open());
-  detail.faculty = facultyLine(connection, level, key, searchFaculty);
+  detail.faculty = detailFaculty(connection, level, key, searchFaculty);
   readVerdicts(connection, detail);
-  detail.sheetName = readSheetName(connection, key);
+  detail.sheetName = readStoredFileName(connection, conclusionApprovalSheet(), key);
   const QStringList types = xy::type::performanceTypes();
   for (int s = 0; s < kActivitySections; ++s) detail.activities[size_t(s)] = readActivities(connection, types[s], key);
   return detail;

@@ -15,6 +15,11 @@ namespace reports {
 // and `semester` at positions 9, 10 and 11.
 const RecordSearchList& conclusionSearchList();
 
+// The lecturer's faculty as the detail views show it at `level`: the faculty of the lecturer's
+// first identity record, the search's faculty box text, or nothing where the level has no line.
+QString detailFaculty(store::Connection& connection, const store::Level& level, const RecordKey& key,
+                      const QString& searchFaculty);
+
 // Where the level has an institution box, "Detail Data" keeps the institution last looked at in
 // the `fakultas` of every office identity record of the level; elsewhere it writes nothing.
 void storeLookedAtInstitution(store::Connection& connection, const store::Level& level, const QString& institution);

@@ -31,6 +31,8 @@ struct YearTitles {
   QString first;
   QString second;
   QString third;
+  // Whether T was a number, so that the later years could be counted.
+  bool counted() const { return !second.isEmpty(); }
 };
 YearTitles yearTitles(const QString& startYear);
 

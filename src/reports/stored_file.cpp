@@ -61,6 +61,24 @@ const FileSlot& conclusionApprovalSheet() {
   return slot;
 }
 
+const FileSlot& obligationApprovalSheet() {
+  static const FileSlot slot{xy::type::kObligationConclusion, QStringLiteral("aj"), QStringLiteral("ak")};
+  return slot;
+}
+
+QString readStoredFileName(store::Connection& connection, const FileSlot& slot, const RecordKey& key) {
+  const QString name = columnName(slot.nameColumn);
+  store::Query q(connection, QStringLiteral("select %1 from xy where a = %2 and tahun = :tahun and semester = :semester "
+                                            "and id = :id and %1 is not null order by rowid limit 1")
+                                 .arg(name, typeLiteral(slot.recordType)));
+  return q.bindText(QStringLiteral("tahun"), key.year)
+      .bindText(QStringLiteral("semester"), key.semester)
+      .bindText(QStringLiteral("id"), key.id)
+      .openFirst()
+      .first(0)
+      .toString();
+}
+
 QString storedFileName(const QString& stored) {
   static const QRegularExpression separators(QStringLiteral("[/\\\\:]"));
   const QString last = stored.split(separators).constLast();

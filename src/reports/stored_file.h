@@ -23,6 +23,12 @@ struct FileSlot {
 
 // The approval sheet of a lecturer conclusion record.
 const FileSlot& conclusionApprovalSheet();
+// The approval sheet of a special-obligation conclusion record.
+const FileSlot& obligationApprovalSheet();
+
+// The stored name in `slot` of the first record of `key` whose name column is not NULL; empty
+// when there is none (a sheet never uploaded).
+QString readStoredFileName(store::Connection& connection, const FileSlot& slot, const RecordKey& key);
 
 class DownloadError : public std::runtime_error {
  public:
