@@ -107,6 +107,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   verticalHeader()->hide();
+  // Columns given a width of one pixel are kept out of sight; the header must not widen them.
+  horizontalHeader()->setMinimumSectionSize(1);
   QFont cells(QStringLiteral("Times New Roman"));
   cells.setPointSize(11);
   setFont(cells);
@@ -130,6 +132,7 @@ void DataGrid::useTwoLevelTitles() {
   auto* header = new TwoLevelHeader(this);
   setHorizontalHeader(header);
   header->setFont(titles);
+  header->setMinimumSectionSize(1);
 }
 
 int DataGrid::rowCount() const { return model_->rowCount(); }

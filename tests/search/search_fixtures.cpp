@@ -15,7 +15,7 @@ namespace searchfx {
 using fixtures::text;
 
 std::vector<generator::Lecturer> addGeneratedOffice(fixtures::OfficeDatabase& db, store::LevelId level,
-                                                    const QString& scratch) {
+                                                    const QString& scratch, int professorEvery) {
   generator::Options o;
   o.level = level;
   o.folder = QDir(scratch).filePath(QStringLiteral("kiriman"));
@@ -27,6 +27,7 @@ std::vector<generator::Lecturer> addGeneratedOffice(fixtures::OfficeDatabase& db
   o.evidencePerActivity = 1;
   o.evidenceSize = 3000;
   o.seed = 11;
+  o.professorEvery = professorEvery;
   const std::vector<generator::GeneratedFile> files = generator::generate(o);
   std::vector<generator::Lecturer> lecturers;
   recapfx::Office office;
@@ -57,14 +58,37 @@ QString conclusionField(const Lecturer& l, const QString& column) {
   return column + QLatin1Char('-') + l.id;
 }
 
-void addLecturer(fixtures::OfficeDatabase& db, const Lecturer& l) {
-  if (l.identity) {
-    fixtures::Fields identity{{"a", text(xy::type::kLecturerIdentity)}, {"id", text(l.id)}};
-    for (const char* c : {"c", "ag", "aj", "u", "y", "x", "pt", "fakultas", "g", "jurusan", "no", "i", "k", "j", "l",
-                          "o", "r", "v", "w"})
-      identity.emplace_back(QLatin1String(c), text(identityField(l, QLatin1String(c))));
-    db.add(identity);
+void addLecturerIdentity(fixtures::OfficeDatabase& db, const Lecturer& l) {
+  fixtures::Fields identity{{"a", text(xy::type::kLecturerIdentity)}, {"id", text(l.id)}};
+  for (const char* c : {"c", "ag", "aj", "u", "y", "x", "pt", "fakultas", "g", "jurusan", "no", "i", "k", "j", "l",
+                        "o", "r", "v", "w"})
+    identity.emplace_back(QLatin1String(c), text(identityField(l, QLatin1String(c))));
+  db.add(identity);
+}
+
+QString obligationField(const Professor& p, const Period& period, const QString& column) {
+  return column + QLatin1Char('-') + p.lecturer.id + QLatin1Char('-') + period.start;
+}
+
+void addProfessor(fixtures::OfficeDatabase& db, const Professor& p) {
+  const Lecturer& l = p.lecturer;
+  if (l.identity) addLecturerIdentity(db, l);
+  for (const Period& period : p.periods) {
+    fixtures::Fields row{{"a", text(xy::type::kObligationConclusion)}, {"id", text(l.id)},
+                         {"tahun", text(period.start)},                {"semester", text(period.last)},
+                         {"w", text(l.name)},                          {"c2", text(l.id)},
+                         {"pt", text(l.institution)},                  {"fakultas", text(l.faculty)},
+                         {"no", text(QString())}};
+    for (const char* c : {"c1", "a1", "a2", "a3", "b1", "b"})
+      row.emplace_back(QLatin1String(c), text(obligationField(p, period, QLatin1String(c))));
+    if (!period.sheetName.isNull()) row.emplace_back("aj", text(period.sheetName));
+    row.emplace_back("ak", period.sheet);
+    for (int i = 0; i < period.copies; ++i) db.add(row);
   }
+}
+
+void addLecturer(fixtures::OfficeDatabase& db, const Lecturer& l) {
+  if (l.identity) addLecturerIdentity(db, l);
   fixtures::Fields conclusion{{"a", text(xy::type::kConclusion)}, {"id", text(l.id)},
                               {"tahun", text(l.year)},            {"semester", text(l.semester)},
                               {"w", text(l.name)},                {"c2", text(l.id)},

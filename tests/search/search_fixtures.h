@@ -15,9 +15,10 @@
 namespace searchfx {
 
 // Compiles generated submission files for `level` into `db` and adds the office identity record
-// of the level. `scratch` is a folder for the generated files. Returns the lecturers.
+// of the level. `scratch` is a folder for the generated files; every `professorEvery`-th lecturer
+// is a professor with a special-obligation record. Returns the lecturers.
 std::vector<generator::Lecturer> addGeneratedOffice(fixtures::OfficeDatabase& db, store::LevelId level,
-                                                    const QString& scratch);
+                                                    const QString& scratch, int professorEvery = 3);
 
 // One performance row of the detail print.
 struct Activity {
@@ -42,6 +43,28 @@ struct Lecturer {
 };
 
 void addLecturer(fixtures::OfficeDatabase& db, const Lecturer& lecturer);
+// Only the lecturer's identity record.
+void addLecturerIdentity(fixtures::OfficeDatabase& db, const Lecturer& lecturer);
+
+// One obligation period of a professor: a special-obligation conclusion record, stored `copies`
+// times as repeated compilations leave it.
+struct Period {
+  QString start = QStringLiteral("2015");  // tahun
+  QString last = QStringLiteral("2019");   // semester
+  QString sheetName = QStringLiteral("Pengesahan_Wajib.pdf");  // NULL when not set
+  store::Value sheet;  // the approval sheet's bytes (NULL when not set)
+  int copies = 1;
+};
+
+// A professor: the lecturer's identity record (when `lecturer.identity`) and a special-obligation
+// conclusion record per period, every value derived from the id and the period's first year.
+struct Professor {
+  Lecturer lecturer;
+  std::vector<Period> periods;
+};
+
+void addProfessor(fixtures::OfficeDatabase& db, const Professor& professor);
+QString obligationField(const Professor& p, const Period& period, const QString& column);
 
 // The values a lecturer's records hold, as addLecturer writes them.
 QString identityField(const Lecturer& l, const QString& column);

@@ -1,6 +1,6 @@
 #pragma once
-// A program of one level on an office database, its database open, with the individual report
-// search and the conclusion detail view at hand.
+// A program of one level on an office database, its database open, with one of the two searches
+// (the individual report search or the special-obligation search) and the detail views at hand.
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,13 +13,19 @@
 #include "app/UTAMA2.h"
 #include "platform/data_grid.h"
 #include "reports/KESIMPULAN.h"
+#include "reports/KESIMPULAN_WAJIB.h"
+#include "reports/buku.h"
 #include "reports/publikasi.h"
 #include "support/app_harness.h"
 
+// Which search the run drives.
+enum class Search { Individual, Obligation };
+
 class SearchRun {
  public:
-  SearchRun(store::LevelId level, const std::function<void(fixtures::OfficeDatabase&, const QString& scratch)>& fill)
-      : harness(level) {
+  SearchRun(store::LevelId level, const std::function<void(fixtures::OfficeDatabase&, const QString& scratch)>& fill,
+            Search which = Search::Individual)
+      : harness(level), which_(which) {
     fixtures::OfficeDatabase db = harness.newDatabase();
     fill(db, scratch.path());
     harness.placeWorkingFile(db);
@@ -30,11 +36,19 @@ class SearchRun {
 
   TForm3& search() { return *harness.app().form3(); }
   TForm9& detail() { return *harness.app().form9(); }
+  TForm5& obligationSearch() { return *harness.app().form5(); }
+  TForm20& obligationView() { return *harness.app().form20(); }
+  // The window of the search the run drives.
+  QWidget& window() {
+    if (which_ == Search::Obligation) return obligationSearch();
+    return search();
+  }
   template <class T>
   T* control(const char* name) {
-    return search().findChild<T*>(QLatin1String(name));
+    return window().findChild<T*>(QLatin1String(name));
   }
   QString detailText(const QString& label) { return detail().findChild<QLabel*>(label)->text(); }
+  QString viewText(const QString& label) { return obligationView().findChild<QLabel*>(label)->text(); }
   QLineEdit* name() { return control<QLineEdit>("Edit1"); }
   QComboBox* faculties() { return control<QComboBox>("ComboBox1"); }
   QComboBox* institutions() { return control<QComboBox>("ComboBox2"); }
@@ -47,7 +61,8 @@ class SearchRun {
 
   // Opens the search from the main menu and waits for the deferred institution list.
   void open() {
-    harness.form1().BitBtn6Click();
+    if (which_ == Search::Obligation) harness.form1().BitBtn7Click();
+    else harness.form1().BitBtn6Click();
     if (QTimer* t = timer6()) QTRY_VERIFY(!t->isActive());
   }
 
@@ -55,7 +70,7 @@ class SearchRun {
     if (faculties()->isVisible()) faculties()->setEditText(faculty);
     if (institutions()->isVisible()) institutions()->setEditText(institution);
     this->name()->setText(name);
-    search().Button2Click();
+    control<QPushButton>("Button2")->click();
   }
 
   void clickRow(int row) {
@@ -76,4 +91,7 @@ class SearchRun {
 
   QTemporaryDir scratch;
   AppHarness harness;
+
+ private:
+  Search which_;
 };
