@@ -1,8 +1,9 @@
-// The individual report on two generated office databases holding the same lecturers, one with
-// the files an office receives (a 100 KB approval sheet in every conclusion record, a 20 KB
-// evidence file in every performance row) and one without: the searches of every level, the
-// loading of one conclusion record with its performance rows, and the download of an approval
-// sheet against a plain copy of a file of the same size. Prints the times and the ratios.
+// The individual report and the special-obligation report on two generated office databases
+// holding the same lecturers, one with the files an office receives (a 100 KB approval sheet in
+// every conclusion and special-obligation record, a 20 KB evidence file in every performance row)
+// and one without: the searches of every level, the loading of one conclusion record with its
+// performance rows and of one special-obligation record, and the download of an approval sheet
+// against a plain copy of a file of the same size. Prints the times and the ratios.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -18,6 +19,7 @@
 #include <functional>
 
 #include "reports/individual_report.h"
+#include "reports/obligation_report.h"
 #include "reports/stored_file.h"
 #include "store/connection.h"
 #include "store/new_office.h"
@@ -33,6 +35,7 @@ constexpr int kSheetBytes = 100 * 1024;
 constexpr int kEvidenceBytes = 20 * 1024;
 constexpr int kUnits = 5;
 constexpr int kRepeats = 5;
+constexpr int kProfessorEvery = 5;
 
 QString institution(int i) { return QStringLiteral("UNIVERSITAS %1").arg(i % kUnits); }
 QString faculty(int i) { return QStringLiteral("FAKULTAS %1").arg(i / kUnits % kUnits); }
@@ -70,6 +73,10 @@ void generate(const QString& path, bool withFiles) {
   SQLite::Statement activity(db, "insert into xy (a, no, b, d, e, f, g, h, i, id, tahun, semester, ah, ai) values "
                                  "(?1, ?2, ?3, 'SK', '2', '1 Semester', 'Laporan', '2', 'Selesai', ?4, ?5, ?6, "
                                  "'bukti.pdf', ?7)");
+  SQLite::Statement obligation(db, "insert into xy (a, id, tahun, semester, no, c2, w, pt, fakultas, c1, a1, a2, a3, "
+                                   "b1, b, aj, ak) values ('wajibsimpulan', ?1, '2015', '2019', '', ?1, ?2, ?3, ?4, "
+                                   "'Profesor', '3', '1', '2', 'Memenuhi', 'Memenuhi kewajiban khusus', "
+                                   "'pengesahan.pdf', ?5)");
   QByteArray sheet = randomBytes(kSheetBytes, 3);
   const QByteArray evidence = randomBytes(kEvidenceBytes, 5);
   for (int i = 0; i < kLecturers; ++i) {
@@ -105,6 +112,16 @@ void generate(const QString& path, bool withFiles) {
       conclusion.exec();
       conclusion.reset();
     }
+    if (i % kProfessorEvery == 0) {
+      memcpy(sheet.data(), &i, sizeof i);
+      obligation.bind(1, cp1252(nidn(i)));
+      obligation.bind(2, cp1252(name(i)));
+      obligation.bind(3, cp1252(institution(i)));
+      obligation.bind(4, cp1252(faculty(i)));
+      bindFile(obligation, 5, sheet, withFiles);
+      obligation.exec();
+      obligation.reset();
+    }
   }
   transaction.commit();
 }
@@ -122,16 +139,15 @@ double best(const std::function<int()>& round, int* found) {
 }
 
 // Every search of every level: one unit with every name, and a name fragment.
-int searches(store::Connection& c) {
+int searches(store::Connection& c, const reports::RecordSearchList& list) {
   int listed = 0;
   for (store::LevelId id : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
     const store::Level& level = store::level(id);
     for (const QString& fragment : {QString(), QStringLiteral("N 12")})
-      listed += reports::searchRecords(c, level, reports::conclusionSearchList(), {faculty(7), institution(7), fragment})
-                    .rowCount();
+      listed += reports::searchRecords(c, level, list, {faculty(5), institution(5), fragment}).rowCount();
   }
-  listed += reports::searchRecords(c, store::level(store::LevelId::Coordinator), reports::conclusionSearchList(),
-                                   {QStringLiteral("Tampilkan Semua"), institution(3), QString()})
+  listed += reports::searchRecords(c, store::level(store::LevelId::Coordinator), list,
+                                   {QStringLiteral("Tampilkan Semua"), institution(0), QString()})
                 .rowCount();
   return listed;
 }
@@ -144,6 +160,18 @@ int details(store::Connection& c) {
         c, store::level(store::LevelId::Coordinator), {nidn(i), kYear, semester(1)}, QString());
     for (const reports::Dataset& list : d.activities) rows += list.rowCount();
     rows += d.identity.rowCount();
+  }
+  return rows;
+}
+
+// The special-obligation view of a few professors spread over the table.
+int obligationViews(store::Connection& c) {
+  int rows = 0;
+  for (int i : {0, kLecturers / 2, kLecturers - kProfessorEvery}) {
+    const reports::ObligationDetail d = reports::loadObligationDetail(
+        c, store::level(store::LevelId::Coordinator), {{nidn(i), QStringLiteral("2015"), QStringLiteral("2019")}, {}, {}},
+        QString());
+    rows += d.years.rowCount() + d.identity.rowCount() + int(!d.sheetName.isEmpty());
   }
   return rows;
 }
@@ -180,10 +208,18 @@ int main(int argc, char** argv) {
   std::printf("%-28s %13s %15s %10s\n", "", "without files", "with files", "ratio");
 
   int foundPlain = 0, foundFiles = 0;
-  double plainMs = best([&a] { return searches(a); }, &foundPlain);
-  double filesMs = best([&b] { return searches(b); }, &foundFiles);
+  double plainMs = best([&a] { return searches(a, reports::conclusionSearchList()); }, &foundPlain);
+  double filesMs = best([&b] { return searches(b, reports::conclusionSearchList()); }, &foundFiles);
   report("searches of every level", plainMs, filesMs, foundFiles);
   bool same = foundPlain == foundFiles;
+  plainMs = best([&a] { return searches(a, reports::obligationSearchList()); }, &foundPlain);
+  filesMs = best([&b] { return searches(b, reports::obligationSearchList()); }, &foundFiles);
+  report("special-obligation searches", plainMs, filesMs, foundFiles);
+  same = same && foundPlain == foundFiles;
+  plainMs = best([&a] { return obligationViews(a); }, &foundPlain);
+  filesMs = best([&b] { return obligationViews(b); }, &foundFiles);
+  report("three special-obligation views", plainMs, filesMs, foundFiles);
+  same = same && foundPlain == foundFiles;
   plainMs = best([&a] { return details(a); }, &foundPlain);
   filesMs = best([&b] { return details(b); }, &foundFiles);
   report("three detail views", plainMs, filesMs, foundFiles);

@@ -11,7 +11,7 @@ namespace {
 // Indexes the program keeps on xy; the table itself is never changed. The recap lists and the
 // searches for one lecturer's records read only these columns of the conclusion records, so SQLite
 // answers them from an index without reading the records, whose approval sheets can be large.
-// The special-obligation index also holds `a`, which lets SQLite answer from it alone. A
+// The special-obligation indexes also hold `a`, which lets SQLite answer from them alone. A
 // lecturer's records of one year and semester (conclusion, identity, performance rows) are
 // found by the last index without reading the evidence files of everyone else.
 const char* const kIndexes[] = {
@@ -21,8 +21,8 @@ const char* const kIndexes[] = {
     "i, j, k, l, a) where a = 'wajibsimpulan'",
     "create index if not exists xy_kesimpulan_dosen on xy (pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1, id, tahun, "
     "semester) where a = 'kesimpulan'",
-    "create index if not exists xy_wajibsimpulan_dosen on xy (pt, fakultas, w, no, c2, c1, tahun, semester, b1, id, b) "
-    "where a = 'wajibsimpulan'",
+    "create index if not exists xy_wajibsimpulan_dosen on xy (pt, fakultas, w, no, c2, c1, tahun, semester, b1, id, b, "
+    "a) where a = 'wajibsimpulan'",
     "create index if not exists xy_lecturer on xy (id, a, tahun, semester)",
 };
 
