@@ -32,7 +32,6 @@
 namespace {
 
 const QString kInformasi = QStringLiteral("Informasi");
-const QString kKesalahan = QStringLiteral("Kesalahan");
 const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lagi");
 
 // The login context: hidden controls of the main window and the columns they hold. The
@@ -309,7 +308,7 @@ void TForm1::Button5Click() {
         return;
     }
   } catch (const std::exception& e) {
-    app_.dialogs().message(kKesalahan, QString::fromUtf8(e.what()), platform::Icon::Error);
+    app_.dialogs().error(e);
   }
 }
 
@@ -419,7 +418,7 @@ void TForm1::Button2Click() {
   const QByteArray format = reader.format();
   const QImage image = reader.read();
   if (image.isNull()) {
-    app_.dialogs().message(kKesalahan, reader.errorString(), platform::Icon::Error);
+    app_.dialogs().error(reader.errorString());
     return;
   }
   // The logo is kept as JPEG: the header and the reports read it as such.
@@ -518,7 +517,7 @@ void TForm1::Button1Click() {
   progress->setProgress(10);
   if (!saveAndPack()) {
     progress->hide();
-    app_.dialogs().message(kKesalahan, QStringLiteral("penyimpanan gagal, silahkan ulangi"), platform::Icon::Error);
+    app_.dialogs().error(QStringLiteral("penyimpanan gagal, silahkan ulangi"));
     return;
   }
   progress->hide();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 class QWidget;
 
@@ -49,6 +50,9 @@ class Dialogs {
   virtual void message(const QString& title, const QString& text, Icon icon) = 0;
   // A message whose title follows its type (warning, error, information).
   void typed(const QString& text, Icon icon);
+  // The message of a step that failed: "Kesalahan" with the error's text.
+  void error(const QString& text);
+  void error(const std::exception& e);
   // A Yes/No warning dialog; true for Yes.
   virtual bool confirm(const QString& text) = 0;
   // File dialogs; an empty result means cancelled. Filters use Qt's "Name (*.ext)" form.

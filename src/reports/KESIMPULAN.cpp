@@ -1,3 +1,4 @@
+#include "reports/detail_view.h"
 #include "reports/KESIMPULAN.h"
 
 #include <QCloseEvent>
@@ -78,20 +79,12 @@ void TForm9::buildVerdictTable() {
 }
 
 bool TForm9::showConclusion(const reports::RecordKey& key, const QString& searchFaculty) {
-  detail_ = {};
-  try {
-    store::Connection& connection = app_.form1()->ZConnection1;
-    connection.connect();
-    detail_ = reports::loadConclusionDetail(connection, app_.level(), key, searchFaculty);
-  } catch (const std::exception& e) {
-    detail_ = {};
-    showDetail();
-    app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
-    return false;
-  }
+  const bool loaded = reports::loadDetail(app_, detail_, [&](store::Connection& connection) {
+    return reports::loadConclusionDetail(connection, app_.level(), key, searchFaculty);
+  });
   showDetail();
-  show();
-  return true;
+  if (loaded) show();
+  return loaded;
 }
 
 void TForm9::showDetail() {
@@ -123,16 +116,11 @@ void TForm9::Button1Click() {
       host.dataset(QStringLiteral("frxDBDataset%1").arg(kFirstSectionDataset + s)) = detail_.activities[size_t(s)];
     host.templatePrint(app_.workingFolder().file(QStringLiteral("5.Fr3")));
   } catch (const std::exception& e) {
-    app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
+    app_.dialogs().error(e);
   }
 }
 
-void TForm9::BitBtn2Click() {
-  QFile::remove(app_.programFile(QStringLiteral("ft.jpg")));
-  QFile::remove(app_.programFile(QStringLiteral("pt.jpg")));
-  app_.form3()->show();
-  hide();
-}
+void TForm9::BitBtn2Click() { reports::returnToSearch(app_, this, app_.form3()); }
 
 void TForm9::FormClose() {
   const QString picture = reports::conclusionMenuPicture();

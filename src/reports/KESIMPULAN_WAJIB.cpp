@@ -1,3 +1,4 @@
+#include "reports/detail_view.h"
 #include "reports/KESIMPULAN_WAJIB.h"
 
 #include <QCloseEvent>
@@ -29,20 +30,12 @@ TForm20::TForm20(app::Application& application) : app_(application), ui_(std::ma
 TForm20::~TForm20() = default;
 
 bool TForm20::showObligation(const reports::ObligationChoice& choice, const QString& searchFaculty) {
-  detail_ = {};
-  try {
-    store::Connection& connection = app_.form1()->ZConnection1;
-    connection.connect();
-    detail_ = reports::loadObligationDetail(connection, app_.level(), choice, searchFaculty);
-  } catch (const std::exception& e) {
-    detail_ = {};
-    showDetail();
-    app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
-    return false;
-  }
+  const bool loaded = reports::loadDetail(app_, detail_, [&](store::Connection& connection) {
+    return reports::loadObligationDetail(connection, app_.level(), choice, searchFaculty);
+  });
   showDetail();
-  show();
-  return true;
+  if (loaded) show();
+  return loaded;
 }
 
 void TForm20::showDetail() {
@@ -68,12 +61,7 @@ void TForm20::Image4Click() {
                                  ui_->Label22);
 }
 
-void TForm20::BitBtn2Click() {
-  QFile::remove(app_.programFile(QStringLiteral("ft.jpg")));
-  QFile::remove(app_.programFile(QStringLiteral("pt.jpg")));
-  app_.form5()->show();
-  hide();
-}
+void TForm20::BitBtn2Click() { reports::returnToSearch(app_, this, app_.form5()); }
 
 void TForm20::FormClose() {
   app_.form1()->show();

@@ -66,7 +66,7 @@ void TForm17::printFromWindow(const QString& templateName) {
   try {
     templatePrint(app_.workingFolder().file(templateName));
   } catch (const std::exception& e) {
-    app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
+    app_.dialogs().error(e);
   }
 }
 

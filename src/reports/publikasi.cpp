@@ -45,7 +45,7 @@ void TForm3::Button3Click() {
     connection.connect();
     reports::storeLookedAtInstitution(connection, app_.level(), ui_->ComboBox2->currentText());
   } catch (const std::exception& e) {
-    app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
+    app_.dialogs().error(e);
     return;
   }
   if (!app_.form9()->showConclusion(key, ui_->ComboBox1->currentText())) return;

@@ -64,7 +64,7 @@ void RecapView::openFromMenu() {
     writeLogo(identity.logo);
     fillLists();
   } catch (const std::exception& e) {
-    showError(e);
+    app_.dialogs().error(e);
   }
   controls_.unitBox->setEditText(controls_.unitBox->count() > 0 ? controls_.unitBox->itemText(0) : QString());
   show();
@@ -127,7 +127,7 @@ void RecapView::Button2Click() {
     search_ = search(connection);
   } catch (const std::exception& e) {
     forgetSearch();
-    showError(e);
+    app_.dialogs().error(e);
     return;
   }
   controls_.grid->setContents(search_->rows.fields, search_->rows.rows, search_->grid.titles, search_->grid.widths);
@@ -155,7 +155,7 @@ void RecapView::Button3Click() {
     host.dataset(QStringLiteral("frxDBDataset3")) = readReportHeader(connection, app_.level());
     host.templatePrint(app_.workingFolder().file(search_->list.templateName));
   } catch (const std::exception& e) {
-    showError(e);
+    app_.dialogs().error(e);
   }
 }
 
@@ -164,8 +164,5 @@ void RecapView::Button1Click() {
   hide();
 }
 
-void RecapView::showError(const std::exception& e) {
-  app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
-}
 
 }  // namespace reports

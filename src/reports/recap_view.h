@@ -88,7 +88,6 @@ class RecapView : public QWidget {
   void forgetSearch();
   void writeLogo(const QByteArray& logo);
   void fillLists();
-  void showError(const std::exception& e);
 
   app::Application& app_;
   QString recordType_;

@@ -78,7 +78,7 @@ void RecordSearch::open() {
       InstitutionListFill::of(app_).arm(readDistinct(connection, QStringLiteral("pt"), list_.recordType));
     if (level.searchFilters.faculty) faculties = readDistinct(connection, QStringLiteral("fakultas"), list_.recordType);
   } catch (const std::exception& e) {
-    showError(e);
+    app_.dialogs().error(e);
   }
   fillBox(c_.faculty, faculties);
 }
@@ -90,7 +90,7 @@ void RecordSearch::search() {
     rows_ = searchRecords(connection, app_.level(), list_, filter());
   } catch (const std::exception& e) {
     forgetList();
-    showError(e);
+    app_.dialogs().error(e);
     return;
   }
   const GridTitles grid = searchTitles(list_, app_.level());
@@ -136,8 +136,5 @@ void RecordSearch::forgetList() {
   takeSelectedRow();
 }
 
-void RecordSearch::showError(const std::exception& e) {
-  app_.dialogs().message(QStringLiteral("Kesalahan"), QString::fromUtf8(e.what()), platform::Icon::Error);
-}
 
 }  // namespace reports

@@ -91,7 +91,6 @@ class RecordSearch : public QObject {
 
  private:
   void forgetList();
-  void showError(const std::exception& e);
   int selectedIndex() const;
 
   app::Application& app_;

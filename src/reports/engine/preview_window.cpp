@@ -128,14 +128,14 @@ void PreviewWindow::print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   if (!paintReport(report_, printer))
-    dialogs_.message(QStringLiteral("Kesalahan"), QStringLiteral("Laporan tidak dapat dicetak"), platform::Icon::Error);
+    dialogs_.error(QStringLiteral("Laporan tidak dapat dicetak"));
 }
 
 void PreviewWindow::exportToPdf() {
   const QString path = dialogs_.saveFile(QStringLiteral("PDF (*.pdf)"), QDir::homePath());
   if (path.isEmpty()) return;
   QString error;
-  if (!exportPdf(report_, path, &error)) dialogs_.message(QStringLiteral("Kesalahan"), error, platform::Icon::Error);
+  if (!exportPdf(report_, path, &error)) dialogs_.error(error);
 }
 
 }  // namespace reports
