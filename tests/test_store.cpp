@@ -12,6 +12,7 @@
 #include "support/fixtures.h"
 
 using store::Value;
+Q_DECLARE_METATYPE(store::Value)
 
 class TestStore : public QObject {
   Q_OBJECT
@@ -21,6 +22,8 @@ class TestStore : public QObject {
   void accentedLettersDecode();
   void textRoundTripsByteIdenticalThroughTheDatabase();
   void nullAndEmptyTextStayApart();
+  void displayText_data();
+  void displayText();
   void levelTable_data();
   void levelTable();
 };
@@ -94,6 +97,24 @@ void TestStore::nullAndEmptyTextStayApart() {
   QCOMPARE(db.count("jpt not null"), 0);
   QCOMPARE(db.count("a not null"), 1);
   QCOMPARE(db.count("a <> ''"), 0);
+}
+
+void TestStore::displayText_data() {
+  QTest::addColumn<Value>("value");
+  QTest::addColumn<QString>("shown");
+  // Credits compiled as numbers show as the office's tool printed them.
+  QTest::newRow("whole real") << Value::real(2.0) << "2";
+  QTest::newRow("fraction") << Value::real(2.5) << "2.5";
+  QTest::newRow("integer") << Value::integer(12) << "12";
+  QTest::newRow("text stays") << Value::text("2.0") << "2.0";
+  QTest::newRow("null") << Value() << "";
+}
+
+void TestStore::displayText() {
+  QFETCH(Value, value);
+  QFETCH(QString, shown);
+  QCOMPARE(value.displayText(), shown);
+  if (value.kind() == Value::Kind::Real) QVERIFY(value.toString().contains('.'));  // SQLite's own text is kept
 }
 
 void TestStore::levelTable_data() {

@@ -92,7 +92,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
   if (index.column() == 0 && rowNumbers_) return QString::number(index.row() + 1);
   const store::Row& row = rows_[size_t(index.row())];
-  return size_t(index.column()) < row.size() ? row[size_t(index.column())].toString() : QString();
+  return size_t(index.column()) < row.size() ? row[size_t(index.column())].displayText() : QString();
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

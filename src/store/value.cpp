@@ -58,6 +58,10 @@ Value Value::fromColumn(const SQLite::Column& column) {
 
 QString Value::toString() const { return text::fromCp1252(bytes()); }
 
+QString Value::displayText() const {
+  return kind_ == Kind::Real ? QString::number(real_, 'g', 15) : toString();
+}
+
 QByteArray Value::bytes() const {
   switch (kind_) {
     case Kind::Integer:

@@ -28,6 +28,9 @@ class Value {
   bool isNull() const { return kind_ == Kind::Null; }
   // Text and bytes decoded from Windows-1252; numbers as SQLite writes them; NULL as "".
   QString toString() const;
+  // As a list or a report shows it: numbers as the office's tool always printed them
+  // (a whole real number without ".0"), everything else as toString().
+  QString displayText() const;
   // The stored bytes of text or bytes; numbers as their text.
   QByteArray bytes() const;
   double toDouble(bool* ok = nullptr) const;

@@ -21,7 +21,7 @@ int Dataset::fieldIndex(const QString& name) const {
 QString Dataset::text(int row, const QString& field) const {
   const int column = fieldIndex(field);
   if (column < 0 || row < 0 || row >= rowCount() || size_t(column) >= rows[size_t(row)].size()) return {};
-  return rows[size_t(row)][size_t(column)].toString();
+  return rows[size_t(row)][size_t(column)].displayText();
 }
 
 void DatasetRegistry::add(const QString& name) { datasets_[name]; }
