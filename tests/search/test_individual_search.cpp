@@ -9,6 +9,7 @@
 #include "recap_fixtures.h"
 #include "reports/record_search_window.h"
 #include "search_fixtures.h"
+#include "search_expectations.h"
 #include "search_run.h"
 #include "store/query.h"
 #include "store/xy_table.h"
@@ -18,50 +19,15 @@ using store::LevelId;
 
 namespace {
 
-const QString kAll = QStringLiteral("Tampilkan Semua");
+using searchx::kAll;
+using searchx::items;
+using searchx::rowsOf;
 
 void recapData(fixtures::OfficeDatabase& db, const QString&) { recapfx::addRecapData(db, store::level(LevelId::Coordinator)); }
-
-QStringList items(const QComboBox* box) {
-  QStringList out;
-  for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-  return out;
-}
-
-// The list statement of the level as the office always ran it, the typed values pasted between
-// double quotes (the generated names and units hold none). With "Tampilkan Semua" at the
-// coordinator level the faculty test falls away.
-QString listStatement(LevelId level, const QString& faculty, const QString& institution, const QString& name) {
-  QString where = QStringLiteral("a=\"kesimpulan\"");
-  if (level != LevelId::Faculty && faculty != kAll) where += QStringLiteral(" and fakultas=\"%1\"").arg(faculty);
-  if (level == LevelId::Coordinator) where += QStringLiteral(" and pt=\"%1\"").arg(institution);
-  return QStringLiteral("select DISTINCT No,c2,w,a1,a2,a3,a4,a5,b1,id,tahun,semester from xy where %1 and w like \"%%2%\" order by w ")
-      .arg(where, name);
-}
-
-QList<QStringList> rowsOf(const QString& database, const QString& sql) {
-  SQLite::Database db(database.toStdString(), SQLite::OPEN_READONLY);
-  store::Query q(db, sql);
-  q.open();
-  QList<QStringList> rows;
-  for (int r = 0; r < q.rowCount(); ++r) {
-    QStringList cells{QString::number(r + 1)};  // the first column shows the row's number
-    for (size_t c = 1; c < q.row(r).size(); ++c) cells << q.row(r)[c].toString();
-    rows << cells;
-  }
-  return rows;
-}
 
 QStringList column(const QList<QStringList>& rows, int c) {
   QStringList out;
   for (const QStringList& r : rows) out << r[c];
-  return out;
-}
-
-QStringList joined(QList<QStringList> rows) {
-  QStringList out;
-  for (QStringList& r : rows) out << r.mid(1).join(QChar(0x1f));
-  out.sort();
   return out;
 }
 
@@ -199,12 +165,13 @@ void TestIndividualSearch::searchOverAGeneratedOffice() {
                                 "Status", "Kesimpulan", "id", "tahun", "semester"}));
 
   const QList<QStringList> expected = rowsOf(run.harness.workingFile("ds.dat"),
-                                             listStatement(LevelId(level), faculty, who.institution, fragment.toUpper()));
+                                             searchx::listStatement("kesimpulan", "No,c2,w,a1,a2,a3,a4,a5,b1,id,tahun,semester", LevelId(level), faculty,
+                                                                     who.institution, fragment.toUpper()));
   const QList<QStringList> shown = run.shownRows();
   QVERIFY2(expected.size() >= 2, qPrintable(QString::number(expected.size())));
   QCOMPARE(shown.size(), expected.size());
   // The same records, numbered from 1 in the order of their names.
-  QCOMPARE(joined(shown), joined(expected));
+  QCOMPARE(searchx::sortedWithoutNumbers(shown), searchx::sortedWithoutNumbers(expected));
   QCOMPARE(column(shown, 2), column(expected, 2));
   QCOMPARE(column(shown, 0), column(expected, 0));
   QVERIFY(column(shown, 2).contains(who.name));

@@ -11,6 +11,7 @@
 
 #include "recap_fixtures.h"
 #include "search_fixtures.h"
+#include "search_expectations.h"
 #include "search_run.h"
 #include "store/query.h"
 #include "store/xy_table.h"
@@ -20,46 +21,13 @@ using store::LevelId;
 
 namespace {
 
-const QString kAll = QStringLiteral("Tampilkan Semua");
+using searchx::kAll;
+using searchx::items;
+using searchx::rowsOf;
+using searchx::sortedWithoutNumbers;
 
 void obligationData(fixtures::OfficeDatabase& db, const QString&) {
   recapfx::addObligationData(db, store::level(LevelId::Coordinator));
-}
-
-QStringList items(const QComboBox* box) {
-  QStringList out;
-  for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-  return out;
-}
-
-// The list statement of the level as the office always ran it, the typed values pasted between
-// double quotes (the generated names and units hold none).
-QString listStatement(LevelId level, const QString& faculty, const QString& institution, const QString& name) {
-  QString where = QStringLiteral("a=\"wajibsimpulan\"");
-  if (level != LevelId::Faculty && faculty != kAll) where += QStringLiteral(" and fakultas=\"%1\"").arg(faculty);
-  if (level == LevelId::Coordinator) where += QStringLiteral(" and pt=\"%1\"").arg(institution);
-  return QStringLiteral("select DISTINCT No,c2,w,c1,tahun,semester,b1,id,b from xy where %1 and w like \"%%2%\" order by w ")
-      .arg(where, name);
-}
-
-QList<QStringList> rowsOf(const QString& database, const QString& sql) {
-  SQLite::Database db(database.toStdString(), SQLite::OPEN_READONLY);
-  store::Query q(db, sql);
-  q.open();
-  QList<QStringList> rows;
-  for (int r = 0; r < q.rowCount(); ++r) {
-    QStringList cells{QString::number(r + 1)};  // the first column shows the row's number
-    for (size_t c = 1; c < q.row(r).size(); ++c) cells << q.row(r)[c].toString();
-    rows << cells;
-  }
-  return rows;
-}
-
-QStringList sortedWithoutNumbers(QList<QStringList> rows) {
-  QStringList out;
-  for (QStringList& r : rows) out << r.mid(1).join(QChar(0x1f));
-  out.sort();
-  return out;
 }
 
 QStringList titlesOf(const platform::DataGrid* grid) {
@@ -197,7 +165,8 @@ void TestObligationSearch::searchOverAGeneratedOffice() {
                                               "Periode Awal", "Periode Akhir", "Kesimpulan", "id", "b"}));
 
   const QList<QStringList> expected = rowsOf(run.harness.workingFile("ds.dat"),
-                                             listStatement(LevelId(level), faculty, who.institution, fragment.toUpper()));
+                                             searchx::listStatement("wajibsimpulan", "No,c2,w,c1,tahun,semester,b1,id,b", LevelId(level), faculty,
+                                                                     who.institution, fragment.toUpper()));
   QList<QStringList> shown;
   for (int r = 0; r < run.grid()->rowCount(); ++r) {
     QStringList cells;
