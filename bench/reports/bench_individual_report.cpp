@@ -21,10 +21,13 @@
 #include "reports/individual_report.h"
 #include "reports/obligation_report.h"
 #include "reports/stored_file.h"
+#include "bench_support.h"
 #include "store/connection.h"
 #include "store/new_office.h"
 #include "store/text_codec.h"
 #include "store/xy_table.h"
+
+using bench::cp1252;
 
 namespace {
 
@@ -43,8 +46,6 @@ QString nidn(int i) { return QString::number(100000 + i); }
 QString name(int i) { return QStringLiteral("DOSEN %1").arg(i); }
 QString semester(int s) { return s % 2 ? QStringLiteral("Genap") : QStringLiteral("Ganjil"); }
 const QString kYear = QStringLiteral("2016/2017");
-
-std::string cp1252(const QString& s) { return text::toCp1252(s).toStdString(); }
 
 QByteArray randomBytes(int size, quint32 seed) {
   QByteArray bytes(size, Qt::Uninitialized);
@@ -126,17 +127,7 @@ void generate(const QString& path, bool withFiles) {
   transaction.commit();
 }
 
-// The best of a few rounds, in milliseconds; `round` returns what it found.
-double best(const std::function<int()>& round, int* found) {
-  double fastest = 1e300;
-  for (int i = 0; i < kRepeats; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    *found = round();
-    fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-  }
-  return fastest;
-}
+double best(const std::function<int()>& round, int* found) { return bench::best(kRepeats, round, found); }
 
 // Every search of every level: one unit with every name, and a name fragment.
 int searches(store::Connection& c, const reports::RecordSearchList& list) {

@@ -16,10 +16,13 @@
 
 #include "reports/obligation_recap.h"
 #include "reports/workload_recap.h"
+#include "bench_support.h"
 #include "store/connection.h"
 #include "store/new_office.h"
 #include "store/text_codec.h"
 #include "store/xy_table.h"
+
+using bench::cp1252;
 
 namespace {
 
@@ -38,8 +41,6 @@ QString faculty(int i) { return QStringLiteral("FAKULTAS %1").arg(i); }
 reports::ObligationPeriod period(int i) {
   return {QString::number(2012 + i / 2), QString::number(2016 + i / 2 + i % 2)};
 }
-
-std::string cp1252(const QString& s) { return text::toCp1252(s).toStdString(); }
 
 void bindSheet(SQLite::Statement& insert, int first, QByteArray& sheet, int i, bool withSheets) {
   if (withSheets) {
@@ -99,17 +100,7 @@ void generate(const QString& path, bool withSheets) {
   transaction.commit();
 }
 
-// The best of a few rounds, in milliseconds; `round` returns the rows it listed.
-double best(const std::function<int()>& round, int* rows) {
-  double fastest = 1e300;
-  for (int i = 0; i < kRepeats; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    *rows = round();
-    fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-  }
-  return fastest;
-}
+double best(const std::function<int()>& round, int* rows) { return bench::best(kRepeats, round, rows); }
 
 // One recap: its record type, its lists and the filter of one year and semester or one period.
 struct Recap {
