@@ -1,9 +1,16 @@
 #include "platform/controls.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QValidator>
 #include <QWidget>
+
+#include "store/text_codec.h"
 
 namespace platform {
 namespace {
@@ -32,7 +39,50 @@ class FocusWatcher : public QObject {
   std::function<void()> handler_;
 };
 
+// Refuses any input holding a character that Windows-1252 cannot hold.
+class Cp1252Validator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    return text::fitsCp1252(input) ? Acceptable : Invalid;
+  }
+};
+
+// Puts back the last text that fitted whenever an edit leaves Windows-1252.
+class PlainTextCp1252Guard : public QObject {
+ public:
+  explicit PlainTextCp1252Guard(QPlainTextEdit* edit) : QObject(edit), edit_(edit), last_(edit->toPlainText()) {
+    QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this] { check(); });
+  }
+
+ private:
+  void check() {
+    const QString now = edit_->toPlainText();
+    if (text::fitsCp1252(now)) {
+      last_ = now;
+      return;
+    }
+    const int cursor = std::min(edit_->textCursor().position(), int(last_.size()));
+    const QSignalBlocker block(edit_);
+    edit_->setPlainText(last_);
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(cursor);
+    edit_->setTextCursor(c);
+  }
+
+  QPlainTextEdit* edit_;
+  QString last_;
+};
+
 }  // namespace
+
+void acceptOnlyCp1252(QLineEdit* edit) { edit->setValidator(new Cp1252Validator(edit)); }
+
+void acceptOnlyCp1252(QComboBox* box) {
+  if (box->lineEdit()) acceptOnlyCp1252(box->lineEdit());
+}
+
+void acceptOnlyCp1252(QPlainTextEdit* edit) { new PlainTextCp1252Guard(edit); }
 
 void makeUpperCase(QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {

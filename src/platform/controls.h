@@ -4,13 +4,22 @@
 #include <QObject>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace platform {
 
 // Turns every letter typed into `edit` to upper case, as the upper-casing edits do.
 void makeUpperCase(QLineEdit* edit);
+
+// Text boxes whose value reaches table xy take only characters that Windows-1252 can hold:
+// typed or pasted text holding any other character is refused whole, never stored as '?'.
+// Text the program sets is not filtered. Password boxes are left free (they are hashed).
+void acceptOnlyCp1252(QLineEdit* edit);
+void acceptOnlyCp1252(QComboBox* box);  // an editable box; a box that is not editable needs nothing
+void acceptOnlyCp1252(QPlainTextEdit* edit);
 
 // Calls `handler` each time the user moves the focus into `widget` (the control's Enter event).
 void onEnter(QWidget* widget, std::function<void()> handler);

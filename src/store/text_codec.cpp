@@ -13,11 +13,17 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char encodeOne(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+// The byte of `c`, or -1 when Windows-1252 has none.
+int byteOf(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
   for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
-  return '?';
+    if (kHigh[i] == c) return 0x80 + i;
+  return -1;
+}
+
+char encodeOne(char16_t c) {
+  const int b = byteOf(c);
+  return b < 0 ? '?' : static_cast<char>(b);
 }
 
 }  // namespace
@@ -37,6 +43,12 @@ QByteArray toCp1252(const QString& text) {
   char* dst = out.data();
   for (const QChar c : text) *dst++ = encodeOne(c.unicode());
   return out;
+}
+
+bool fitsCp1252(const QString& text) {
+  for (const QChar c : text)
+    if (byteOf(c.unicode()) < 0) return false;
+  return true;
 }
 
 }  // namespace text

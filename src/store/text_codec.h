@@ -11,5 +11,7 @@ namespace text {
 QString fromCp1252(const QByteArray& bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray toCp1252(const QString& text);
+// True when every character of `text` has a Windows-1252 byte (nothing would become '?').
+bool fitsCp1252(const QString& text);
 
 }  // namespace text
