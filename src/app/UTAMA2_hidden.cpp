@@ -97,8 +97,9 @@ void TForm1::Button9Click() {
   const QString source = ui_->Edit16->text().isEmpty() ? app_.workingFolder().database() : ui_->Edit16->text();
   store::ArchiveResult packed;
   try {
-    // Closed so that the working database, when it is the file packed, holds every change.
-    ZConnection1.disconnect();
+    // The run's database is closed first so that the file holds every change; the next
+    // handler that needs it opens it again.
+    if (QFileInfo(source) == QFileInfo(app_.workingFolder().database())) ZConnection1.disconnect();
     packed = store::packDatabase(source, target, store::PackMethod::Automatic, {}, QByteArray("SQLite format 3", 16));
   } catch (const std::exception& e) {
     packed = {false, QString::fromUtf8(e.what())};

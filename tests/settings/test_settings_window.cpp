@@ -443,6 +443,19 @@ void TestSettingsWindow::institutionDataLoadsTheOfficesOwnRecord() {
 
 void TestSettingsWindow::manualPackingPacksThePickedFile() {
   Office o(LevelId::Faculty);
+  // Before any pick: the run's database, with this run's changes, into the working folder's
+  // "data" folder under the save dialog's designed name.
+  store::Query(o.h.form1().ZConnection1, "insert into xy (a, w) values ('kesimpulan', 'Belum Disimpan')").exec();
+  o.h.control<QPushButton>("Button9")->click();
+  QCOMPARE(o.h.dialogs.texts(), QStringList{"Zip File Berhasil"});
+  {
+    Unpacked u(o.h.workingFile("data/ds.ext"));
+    QVERIFY(u.ok);
+    QCOMPARE(u.count("w = 'Belum Disimpan'"), 1);
+  }
+  QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 2);
+  o.h.dialogs.clear();
+
   QTemporaryDir out;
   // The picked file is packed at the save dialog's name with the level's extension.
   o.h.dialogs.fileAnswers.push_back(out.filePath("paket.dat"));
