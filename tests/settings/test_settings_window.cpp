@@ -106,12 +106,22 @@ struct NextRun {
   bool started = false;
 };
 
+// Rows "<level> <case>" with the columns "level" and "kind", for every level.
+void addLevelRows(const std::vector<std::pair<const char*, const char*>>& cases) {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("kind");
+  for (LevelId id : {LevelId::Coordinator, LevelId::University, LevelId::Faculty})
+    for (const auto& [name, kind] : cases)
+      QTest::newRow(qPrintable(store::level(id).name + ' ' + name)) << int(id) << QString(kind);
+}
+
 }  // namespace
 
 class TestSettingsWindow : public QObject {
   Q_OBJECT
  private slots:
   void hiddenButtonTenOpensTheWindow();
+  void lowerOfficeCannotOpenTheSettings_data() { levels::addRows(); }
   void lowerOfficeCannotOpenTheSettings();
   void clearDataThenSaveAndRestartKeepsTheLogin_data() { levels::addRows(); }
   void clearDataThenSaveAndRestartKeepsTheLogin();
@@ -121,6 +131,7 @@ class TestSettingsWindow : public QObject {
   void exportIntoAFolderThatCannotTakeIt_data();
   void exportIntoAFolderThatCannotTakeIt();
   void exportWritesTheCurrentDatabase();
+  void passwordChangeThenRestart_data() { levels::addRows(); }
   void passwordChangeThenRestart();
   void wrongPasswordChangeChangesNothing();
   void institutionDataLoadsTheOfficesOwnRecord();
@@ -145,7 +156,7 @@ void TestSettingsWindow::hiddenButtonTenOpensTheWindow() {
 }
 
 void TestSettingsWindow::lowerOfficeCannotOpenTheSettings() {
-  AppHarness h(LevelId::University);
+  AppHarness h(levels::current());
   h.placeWorkingFile(compiledOffice(h));
   QVERIFY(h.start());
   h.openDatabaseNow();
@@ -204,25 +215,21 @@ void TestSettingsWindow::clearDataAnsweredNoDeletesNothing() {
 }
 
 void TestSettingsWindow::import_data() {
-  QTest::addColumn<QString>("kind");
-  QTest::addColumn<bool>("replaced");
-  QTest::newRow("backup of the office") << "good" << true;
-  QTest::newRow("the working file itself") << "itself" << true;
-  QTest::newRow("damaged archive") << "damaged" << false;
-  QTest::newRow("zip without ds.dat") << "foreign" << false;
-  QTest::newRow("not a zip") << "plain" << false;
-  QTest::newRow("ds.dat is no database") << "notdb" << false;
-  QTest::newRow("cancelled") << "cancel" << false;
+  addLevelRows({{"backup of the office", "good"}, {"the working file itself", "itself"},
+                {"damaged archive", "damaged"}, {"zip without ds.dat", "foreign"}, {"not a zip", "plain"},
+                {"ds.dat is no database", "notdb"}, {"cancelled", "cancel"}});
 }
 
 void TestSettingsWindow::import() {
+  QFETCH(int, level);
   QFETCH(QString, kind);
-  QFETCH(bool, replaced);
-  Office o(LevelId::Faculty);
+  const bool replaced = kind == "good" || kind == "itself";
+  Office o{LevelId(level)};
   const QByteArray before = fixtures::readFile(o.archive);
   fixtures::OfficeDatabase backup = o.h.newDatabase("backup.db");
-  backup.addOfficeIdentity("IDENTITAS", "admin", store::hashPassword("CADANGAN"), "KANTOR CADANGAN");
-  QString chosen = o.h.programFile("cadangan.ext");
+  backup.addOfficeIdentity(o.h.level().identityType, "admin", store::hashPassword("CADANGAN"), "KANTOR CADANGAN");
+  // Named like a file of another level: the import offers every level's files.
+  QString chosen = o.h.programFile("cadangan.ext2");
   if (kind == "good") {
     fixtures::pack(backup.path(), chosen);
   } else if (kind == "itself") {
@@ -278,15 +285,14 @@ void TestSettingsWindow::import() {
 }
 
 void TestSettingsWindow::exportIntoAFolderThatCannotTakeIt_data() {
-  QTest::addColumn<QString>("kind");
-  QTest::newRow("read-only folder") << "readonly";
-  QTest::newRow("read-only file system") << "proc";
-  QTest::newRow("a file in place of the folder") << "file";
+  addLevelRows({{"read-only folder", "readonly"}, {"read-only file system", "proc"},
+                {"a file in place of the folder", "file"}});
 }
 
 void TestSettingsWindow::exportIntoAFolderThatCannotTakeIt() {
+  QFETCH(int, level);
   QFETCH(QString, kind);
-  Office o(LevelId::University);
+  Office o{LevelId(level)};
   QTemporaryDir target;
   const QString workingName = QFileInfo(o.archive).fileName();
   QString folder = target.filePath("cadangan");
@@ -370,7 +376,7 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
 }
 
 void TestSettingsWindow::passwordChangeThenRestart() {
-  Office o(LevelId::Faculty);
+  Office o(levels::current());
   o.openSettings();
   o.control<QLineEdit>("Edit1")->setText("RAHASIA");
   o.control<QLineEdit>("Edit2")->setText("BARU");
