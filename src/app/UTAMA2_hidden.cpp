@@ -5,6 +5,8 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "editors/bidang_pengabdian.h"
+#include "store/xy_table.h"
 #include "ui_UTAMA2.h"
 
 void TForm1::connectHiddenControls() {
@@ -29,8 +31,11 @@ void TForm1::connectHiddenControls() {
 // Shows the lecturer identity form.
 void TForm1::sLabelFX1Click() {}
 
-// The professor obligation editor in assessor-checklist mode.
-void TForm1::BitBtn5Click() {}
+// The professor obligation editor in assessor-checklist mode; its caption is the record type.
+void TForm1::BitBtn5Click() {
+  const QString type = xy::type::kProfessorObligation;
+  app_.form16()->showChecklistMode(TForm16::ChecklistOpener::MainWindow, type, type);
+}
 
 // The report host with the office logo and the four performance-row lists prepared.
 void TForm1::BitBtn8Click() {}
