@@ -255,6 +255,12 @@ void TForm16::BitBtn3Click() {
   }
 }
 
+void TForm16::listItemsBetween(const QString& from, const QString& to) {
+  ui_->Edit12->setText(from);
+  ui_->Edit13->setText(to);
+  fillList();
+}
+
 void TForm16::fillList() {
   const obligation::Period range{ui_->ComboBox3->currentText(), ui_->Label28->text(), ui_->Edit12->text(),
                                  ui_->Edit13->text()};

@@ -57,6 +57,9 @@ class TForm16 : public QWidget {
 
   // The list of the present period, then its first item in the entry panel.
   void reloadList();
+  // The main window's hidden button "9": the items whose start lies from `from` to `to`
+  // (dates "yyyy-mm-dd"). Throws when the list cannot be read.
+  void listItemsBetween(const QString& from, const QString& to);
 
  public slots:
   void FormShow();
