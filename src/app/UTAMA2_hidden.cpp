@@ -5,6 +5,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "editors/identitas.h"
 #include "ui_UTAMA2.h"
 
 void TForm1::connectHiddenControls() {
@@ -27,7 +28,10 @@ void TForm1::connectHiddenControls() {
 }
 
 // Shows the lecturer identity form.
-void TForm1::sLabelFX1Click() {}
+void TForm1::sLabelFX1Click() {
+  hide();
+  app_.form2()->show();
+}
 
 // The professor obligation editor in assessor-checklist mode.
 void TForm1::BitBtn5Click() {}
