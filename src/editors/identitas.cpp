@@ -188,7 +188,13 @@ QWidget* TForm2::buildBody() {
   DateTimePicker1->setFixedWidth(24);  // the edit beside it shows the date; the picker offers its button
   DateTimePicker1->installEventFilter(this);
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker1Change);
-  addRow(QStringLiteral("Tanggal Lahir"), pair(Edit12, new QWidget(body), DateTimePicker1));
+  auto* date = new QWidget(body);
+  auto* dateLayout = new QHBoxLayout(date);
+  dateLayout->setContentsMargins(0, 0, 0, 0);
+  dateLayout->setSpacing(0);
+  dateLayout->addWidget(Edit12, 1);
+  dateLayout->addWidget(DateTimePicker1);
+  addRow(QStringLiteral("Tanggal Lahir"), date);
 
   addRow(QStringLiteral("Tempat Lahir"), newEdit("Edit8", "k", body));
   addRow(QStringLiteral("Pendidikan S1"), newEdit("Edit9", "l", body), kS1Slot);
