@@ -451,6 +451,12 @@ void TestIdentityForm::pickerWithoutRowOrDirectory() {
   QVERIFY(run.picker().isVisible());
   QVERIFY(run.edit("Edit13")->text() == "ASESOR SATU");
   QCOMPARE(dumpRows(run.database(), "1"), before);
+  // A file that is no assessor directory lists nothing, silently.
+  fixtures::writeFile(run.harness.workingFile("ses.ext1"), QByteArray());
+  run.pickerControl<QPushButton>("BitBtn1")->click();
+  QCOMPARE(run.harness.dialogs.messages.size(), size_t(1));
+  QCOMPARE(run.pickerControl<platform::DataGrid>("DBGridEh1")->rowCount(), 0);
+  QFile::remove(run.harness.workingFile("ses.ext1"));
   // Closing goes back to the form without a choice; the next opening starts empty.
   identity::writeAssessorDirectory(run.harness.workingFile("ses.ext1"));
   run.pickerControl<QPushButton>("BitBtn1")->click();
