@@ -142,6 +142,8 @@ class TestPerformanceEditor : public QObject {
   void abandonedRecommendationDoesNotReachTheNextSave();
   void savedCreditsFollowTheRule_data();
   void savedCreditsFollowTheRule();
+  void resavingUnchangedRowsChangesNothing();
+  void failedLoadClearsTheRowsAndSaysSo();
   void fiveSlotsDownloadByteIdentical();
   void failedUploadAddsNoRow();
   void wrongRecordTypeWritesNothing_data();
@@ -280,6 +282,39 @@ void TestPerformanceEditor::savedCreditsFollowTheRule() {
   QCOMPARE(run.field("j", kOther, "3").toString(), QStringLiteral("9"));
 }
 
+void TestPerformanceEditor::resavingUnchangedRowsChangesNothing() {
+  EditorRun run([](fixtures::OfficeDatabase& db) {
+    fixtures::Fields windows = performanceRow(kLecturer, "1", "4", "Beban Lebih", "0");
+    windows[5] = {"b", text("Mengajar\r\nBasis Data\r\n")};
+    db.add(windows);
+    fixtures::Fields compiled = performanceRow(kLecturer, "2", "4", "", "");
+    compiled[5] = {"b", text("baris satu\nbaris dua")};
+    compiled[13] = {"h", store::Value::real(2.5)};  // compilation stores h as a number
+    db.add(compiled);
+    db.add(performanceRow(kLecturer, "3", "2.5", "Selesai", "2.5"));
+  });
+  const QString before = run.dump();
+  run.open();
+  QCOMPARE(run.memo(1)->toPlainText(), QStringLiteral("Mengajar\nBasis Data\n"));
+  for (const char* save : {"BitBtn1", "BitBtn3", "BitBtn5"}) run.button(QString::fromLatin1(save))->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList(3, QStringLiteral("Data telah tersimpan")));
+  QCOMPARE(run.dump(), before);
+}
+
+void TestPerformanceEditor::failedLoadClearsTheRowsAndSaysSo() {
+  EditorRun run(twoLecturers);
+  run.open();
+  QCOMPARE(run.memo(1)->toPlainText(), QStringLiteral("Kegiatan 1 dosen 101"));
+  run.harness.form1().ZConnection1.setDatabase(run.scratch.filePath(QStringLiteral("hilang.dat")));
+  run.open();
+  QCOMPARE(run.harness.dialogs.messages.size(), size_t(1));
+  QCOMPARE(run.harness.dialogs.messages.front().title, QStringLiteral("Kesalahan"));
+  QCOMPARE(run.memo(1)->toPlainText(), QString());
+  QCOMPARE(run.label("Label1"), QString());
+  QCOMPARE(run.label("sLabelFX1"), QString());
+  QVERIFY(!run.rowVisible(3));
+}
+
 void TestPerformanceEditor::fiveSlotsDownloadByteIdentical() {
   EditorRun run([](fixtures::OfficeDatabase&) {});
   run.open();
@@ -368,6 +403,13 @@ void TestPerformanceEditor::rowsAreOfferedAfterSavingAndWithdrawnByDeleting() {
   QVERIFY(!run.rowVisible(2));
   run.edit(1)->clear();
   QTRY_COMPARE(run.edit(1)->text(), QStringLiteral("1"));
+
+  // Deleting a row that is not stored deletes nothing and says so, not "Data telah terhapus".
+  run.harness.dialogs.confirmAnswers = {true};
+  run.button("BitBtn2")->click();
+  QCOMPARE(run.harness.dialogs.messages.size(), size_t(1));
+  QCOMPARE(run.harness.dialogs.messages.front().title, QStringLiteral("Kesalahan"));
+  run.harness.dialogs.clear();
 
   run.button("BitBtn1")->click();  // an empty row is saved too
   QVERIFY(run.rowVisible(2));
