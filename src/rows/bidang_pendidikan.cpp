@@ -55,6 +55,15 @@ editors::EvidenceTexts evidenceTexts() {
   return texts;
 }
 
+// The stored row `number` of the period, for the file actions of a row; none is added here.
+editors::RowLocator storedRow(const store::PerformancePeriod& period, int number) {
+  return [period, number](store::Connection& connection) {
+    const qint64 rowid = store::findPerformanceRow(connection, period, number);
+    if (rowid == 0) throw store::PerformanceError(QStringLiteral("Data baris %1 belum tersimpan").arg(number));
+    return rowid;
+  };
+}
+
 }  // namespace
 
 TForm14::TForm14(app::Application& application) : app_(application) {
@@ -257,18 +266,6 @@ void TForm14::uploadInto(rows::PerformanceRowPanel& panel, int slot) {
       inserted)
     panel.setStored(true);
 }
-
-namespace {
-
-editors::RowLocator storedRow(const store::PerformancePeriod& period, int number) {
-  return [period, number](store::Connection& connection) {
-    const qint64 rowid = store::findPerformanceRow(connection, period, number);
-    if (rowid == 0) throw store::PerformanceError(QStringLiteral("Data baris %1 belum tersimpan").arg(number));
-    return rowid;
-  };
-}
-
-}  // namespace
 
 void TForm14::downloadFrom(rows::PerformanceRowPanel& panel, int slot) {
   const store::PerformancePeriod current = period();

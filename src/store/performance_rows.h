@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 #include "store/evidence_slot.h"
 
@@ -42,14 +43,14 @@ QString performancePeriodProblem(const PerformancePeriod& period);
 
 // The columns of one row that the editor shows and "Simpan" writes.
 struct PerformanceFields {
-  QString activity;          // b
-  QString category;          // c
-  QString assignment;        // d
-  QString assignedCredits;   // e
-  QString period;            // f
-  QString evidence;          // g
+  QString activity;            // b
+  QString category;            // c
+  QString assignment;          // d
+  QString assignedCredits;     // e
+  QString period;              // f
+  QString evidence;            // g
   QString performanceCredits;  // j
-  QString recommendation;    // i
+  QString recommendation;      // i
 };
 
 // A stored row as the editor shows it: its fields, the credited credits `h` and the stored
