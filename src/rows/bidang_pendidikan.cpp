@@ -228,7 +228,6 @@ void TForm14::saveRow(rows::PerformanceRowPanel& panel) {
 void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
   const store::PerformancePeriod current = period();
   if (refusePeriod(current)) return;
-  if (!app_.dialogs().confirm(QStringLiteral("Yakin akan menghapus data?"))) return;
   std::optional<store::PerformanceRow> left;
   try {
     store::Connection& connection = app_.form1()->ZConnection1;

@@ -209,9 +209,8 @@ void TestPerformanceEditor::saveDeleteUploadAndClearTouchOnlyTheLoginLecturer() 
   QCOMPARE(run.label("sLabelFX2"), QStringLiteral("2"));
 
   run.harness.dialogs.clear();
-  run.harness.dialogs.confirmAnswers = {true};
   run.button("BitBtn2")->click();
-  QCOMPARE(run.harness.dialogs.confirmations.size(), 1);
+  QVERIFY(run.harness.dialogs.confirmations.isEmpty());  // "Hapus" asks nothing
   QCOMPARE(run.harness.dialogs.texts(), QStringList{QStringLiteral("Data telah terhapus")});
   QCOMPARE(run.count(kLecturer, "1"), 0);
   QCOMPARE(run.memo(1)->toPlainText(), QString());
@@ -386,7 +385,6 @@ void TestPerformanceEditor::wrongRecordTypeWritesNothing() {
 
   run.memo(1)->setPlainText(QStringLiteral("Mengajar"));
   run.button("BitBtn1")->click();
-  run.harness.dialogs.confirmAnswers = {true};
   run.button("BitBtn2")->click();
   run.harness.dialogs.fileAnswers = {run.file("sk.pdf", "isi")};
   run.control<QPushButton>("Image1")->click();
@@ -405,7 +403,6 @@ void TestPerformanceEditor::rowsAreOfferedAfterSavingAndWithdrawnByDeleting() {
   QTRY_COMPARE(run.edit(1)->text(), QStringLiteral("1"));
 
   // Deleting a row that is not stored deletes nothing and says so, not "Data telah terhapus".
-  run.harness.dialogs.confirmAnswers = {true};
   run.button("BitBtn2")->click();
   QCOMPARE(run.harness.dialogs.messages.size(), size_t(1));
   QCOMPARE(run.harness.dialogs.messages.front().title, QStringLiteral("Kesalahan"));
@@ -421,20 +418,13 @@ void TestPerformanceEditor::rowsAreOfferedAfterSavingAndWithdrawnByDeleting() {
   run.button("BitBtn5")->click();
   QVERIFY(run.rowVisible(4));
 
-  run.harness.dialogs.confirmAnswers = {true, true};
   run.button("BitBtn4")->click();
   QVERIFY(!run.rowVisible(2));
   QCOMPARE(run.count(kLecturer, "2"), 0);
   run.button("BitBtn2")->click();
   QVERIFY(run.rowVisible(1));
   QCOMPARE(run.edit(1)->text(), QStringLiteral("1"));
-
-  // A delete that is not confirmed deletes nothing.
   run.button("BitBtn1")->click();
-  run.harness.dialogs.clear();
-  run.button("BitBtn2")->click();
-  QCOMPARE(run.count(kLecturer, "1"), 1);
-  QVERIFY(run.harness.dialogs.messages.empty());
 
   // With rows 1 and 3 stored, row 3 stands right under row 1.
   run.open();
