@@ -228,8 +228,12 @@ void TestKompilasi::badFilesAreRefusedWhileGoodOnesAreAppended() {
   const int before = office.count();
   office.form().sButton2Click();
 
-  QCOMPARE(office.h.dialogs.texts(),
-           (QStringList{kNotSuitable, kNotSuitable, kNotSuitable, kNotSuitable, kNotSuitable, kFinished}));
+  // Each refusal names its file on a line of its own.
+  QStringList expected;
+  for (const char* refused : {"dosen_001a.ext", "dosen_001b.ext", "dosen_001c.ext", "dosen_001d.ext", "dosen_001e.ext"})
+    expected << kNotSuitable + "\n" + refused;
+  expected << kFinished;
+  QCOMPARE(office.h.dialogs.texts(), expected);
   QCOMPARE(office.progress(), 100);
   QCOMPARE(office.text("Label5"), QStringLiteral("7 File"));
   QCOMPARE(office.count(), before + int(good[0].rows + good[1].rows));
