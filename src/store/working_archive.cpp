@@ -163,8 +163,8 @@ void removePackTemporaries(const QString& archive) {
   QFile::remove(target.absoluteFilePath() + QStringLiteral(".baru"));
   // The zip library writes a deflated archive to "<name>.XXXXXX" and renames it when done.
   const QDir folder = target.absoluteDir();
-  for (const QString& name : folder.entryList({temp + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
-    QFile::remove(folder.filePath(name));
+  for (const QString& name : folder.entryList({QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
+    if (name.size() == temp.size() + 7 && name.startsWith(temp + QLatin1Char('.'))) QFile::remove(folder.filePath(name));
 }
 
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress) {
