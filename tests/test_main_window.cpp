@@ -354,8 +354,8 @@ void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
   const QByteArray damaged = fixtures::readFile(h.workingFile("ds.dat"));
 
   h.control<QPushButton>("Button1")->click();
-  QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
   QVERIFY(!h.app().isTerminated());
+  QCOMPARE(h.dialogs.texts().value(h.dialogs.texts().size() - 1), QString("penyimpanan gagal, silahkan ulangi"));
   QCOMPARE(fixtures::readFile(archive), before);
   QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
   QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::Files).isEmpty());
@@ -405,9 +405,10 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
     QCOMPARE(packed.text("select count(*) from xy where a = 'kesimpulan'"), QString("1"));
     return;
   }
+  QCOMPARE(int(h.dialogs.messages.size()), 1);
   QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
-  QVERIFY(h.dialogs.texts().last().contains("telah diubah"));
-  QVERIFY(h.dialogs.texts().last().contains("kantor.ext1"));
+  QVERIFY(h.dialogs.messages.back().text.contains("telah diubah"));
+  QVERIFY(h.dialogs.messages.back().text.contains("kantor.ext1"));
   QCOMPARE(fixtures::readFile(archive), theirs);
   QVERIFY(QFile::exists(h.workingFile("ds.dat")));
   QVERIFY(!h.app().form19()->isVisible());
