@@ -1,4 +1,3 @@
 #include "editors/PATEN.h"
 
-TForm6::TForm6(app::Application& application)
-    : PendingForm(application, QStringLiteral("Form6"), QStringLiteral("KARYA TEKNOLOGI (PATEN)")) {}
+TForm6::TForm6(app::Application& application) : editors::OutputForm(application, store::patentForm()) {}

@@ -1,9 +1,9 @@
 #pragma once
-// Window Form6 ("KARYA TEKNOLOGI (PATEN)"): created at start with every other window; not built yet.
+// The patent form: a professor output form (see editors/output_form.h).
 
-#include "app/pending_forms.h"
+#include "editors/output_form.h"
 
-class TForm6 : public PendingForm {
+class TForm6 : public editors::OutputForm {
   Q_OBJECT
  public:
   explicit TForm6(app::Application& application);

@@ -1,4 +1,3 @@
 #include "editors/PROSIDING.h"
 
-TForm4::TForm4(app::Application& application)
-    : PendingForm(application, QStringLiteral("Form4"), QStringLiteral("PROSIDING INTERNASIONAL")) {}
+TForm4::TForm4(app::Application& application) : editors::OutputForm(application, store::proceedingsForm()) {}

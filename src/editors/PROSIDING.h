@@ -1,9 +1,9 @@
 #pragma once
-// Window Form4 ("PROSIDING INTERNASIONAL"): created at start with every other window; not built yet.
+// The international proceedings form: a professor output form (see editors/output_form.h).
 
-#include "app/pending_forms.h"
+#include "editors/output_form.h"
 
-class TForm4 : public PendingForm {
+class TForm4 : public editors::OutputForm {
   Q_OBJECT
  public:
   explicit TForm4(app::Application& application);

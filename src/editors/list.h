@@ -1,10 +1,37 @@
 #pragma once
-// Window Form12 ("Cek List"): created at start with every other window; not built yet.
+// The assessor check list "Cek List": one "Review" button per kind of stored record. Four
+// show a professor output form in review mode; the fifth shows the individual report search.
 
-#include "app/pending_forms.h"
+#include <QWidget>
 
-class TForm12 : public PendingForm {
+namespace app {
+class Application;
+}
+namespace editors {
+class OutputForm;
+}
+class QPushButton;
+
+class TForm12 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm12(app::Application& application);
+
+ public slots:
+  void Button1Click();  // the individual report search
+  void Button2Click();  // journal publications
+  void Button3Click();  // proceedings
+  void Button4Click();  // patents
+  void Button5Click();  // works of art
+  void FormClose();
+
+ protected:
+  void closeEvent(class QCloseEvent* event) override;
+
+ private:
+  void review(editors::OutputForm* target);
+  // The record windows the check list shows, the individual report search first.
+  QList<QWidget*> recordWindows() const;
+
+  app::Application& app_;
 };

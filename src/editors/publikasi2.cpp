@@ -1,4 +1,3 @@
 #include "editors/publikasi2.h"
 
-TForm8::TForm8(app::Application& application)
-    : PendingForm(application, QStringLiteral("Form8"), QStringLiteral("PUBLIKASI ILMIAH PROFESOR")) {}
+TForm8::TForm8(app::Application& application) : editors::OutputForm(application, store::journalPublicationForm()) {}

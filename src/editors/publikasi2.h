@@ -1,9 +1,9 @@
 #pragma once
-// Window Form8 ("PUBLIKASI ILMIAH PROFESOR"): created at start with every other window; not built yet.
+// The journal publication form: a professor output form (see editors/output_form.h).
 
-#include "app/pending_forms.h"
+#include "editors/output_form.h"
 
-class TForm8 : public PendingForm {
+class TForm8 : public editors::OutputForm {
   Q_OBJECT
  public:
   explicit TForm8(app::Application& application);

@@ -1,4 +1,3 @@
 #include "editors/seni.h"
 
-TForm7::TForm7(app::Application& application)
-    : PendingForm(application, QStringLiteral("Form7"), QStringLiteral("KARYA SENI MONOMENTAL")) {}
+TForm7::TForm7(app::Application& application) : editors::OutputForm(application, store::artWorkForm()) {}

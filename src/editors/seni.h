@@ -1,9 +1,9 @@
 #pragma once
-// Window Form7 ("KARYA SENI MONOMENTAL"): created at start with every other window; not built yet.
+// The art-work form: a professor output form (see editors/output_form.h).
 
-#include "app/pending_forms.h"
+#include "editors/output_form.h"
 
-class TForm7 : public PendingForm {
+class TForm7 : public editors::OutputForm {
   Q_OBJECT
  public:
   explicit TForm7(app::Application& application);
