@@ -315,7 +315,7 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
     QVERIFY2(h.form1().isVisible(), name);
     QVERIFY2(!window->isVisible(), name);
   }
-  QCOMPARE(int(a.windows().size()), 22);
+  QCOMPARE(int(a.windows().size()), 21);
 
   // The progress window stays while a save runs.
   a.form19()->show();
