@@ -16,6 +16,8 @@
 #include "app/UTAMA2.h"
 #include "app/pending_forms.h"
 #include "compile/kompilasi.h"
+#include "editors/ASESOR.h"
+#include "editors/identitas.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/buku.h"
 #include "reports/pendidikan.h"
@@ -304,16 +306,20 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
   QVERIFY(h.form1().isVisible());
   QVERIFY(shown(h.control<QWidget>("menuArea")));
 
-  // Every other window, shown in place of the main window as its opener shows it, goes back.
+  // Every other window, shown in place of the main window as its opener shows it, goes back:
+  // to the main window, the assessor picker to the identity form that opens it.
   for (QWidget* window : a.windows()) {
     if (window == &h.form1() || window == a.form19()) continue;
     const QByteArray name = window->objectName().toUtf8();
+    QWidget* back = window == a.form10() ? static_cast<QWidget*>(a.form2()) : &h.form1();
     window->show();
     h.form1().hide();
     window->close();
     QVERIFY2(!a.isTerminated(), name);
-    QVERIFY2(h.form1().isVisible(), name);
+    QVERIFY2(back->isVisible(), name);
     QVERIFY2(!window->isVisible(), name);
+    back->hide();
+    h.form1().show();
   }
   QCOMPARE(int(a.windows().size()), 21);
 
