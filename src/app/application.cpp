@@ -9,6 +9,7 @@
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
 #include "platform/qt_dialogs.h"
+#include "platform/windows.h"
 #include "reports/KESIMPULAN.h"
 #include "reports/KESIMPULAN_WAJIB.h"
 #include "reports/bidang_penelitian.h"
@@ -43,6 +44,7 @@ bool Application::start() {
     return false;
   }
   createWindows();
+  for (QWidget* window : QApplication::topLevelWidgets()) platform::placeOnShow(window, window == form1_.get());
   dialogs_.setParentWindow(form1_.get());
   form1_->FormCreate();
   form1_->show();
