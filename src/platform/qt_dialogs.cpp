@@ -212,6 +212,7 @@ QString QtDialogs::pickFolder(const QString& startPath) {
 
 void QtDialogs::preview(const reports::PreparedReport& report) {
   reports::PreviewWindow window(report, *this, owner());
+  window.setWindowTitle(QStringLiteral("Pratinjau"));
   window.setWindowState(Qt::WindowMaximized);
   window.exec();
 }
