@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -26,8 +27,14 @@ class WindowPlacer : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_) return false;
-    if (event->type() == QEvent::Show && !event->spontaneous()) shown();
-    else if (event->type() == QEvent::Resize && window_->isVisible()) keepOnScreen();
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      shown();
+    } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && window_->isVisible()) {
+      // Also when the window manager has framed or placed the window: then its title bar is known.
+      QTimer::singleShot(0, this, [this] {
+        if (window_->isVisible()) keepOnScreen();
+      });
+    }
     return false;
   }
 
@@ -44,15 +51,24 @@ class WindowPlacer : public QObject {
 
   bool isMaximised() const { return window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
 
+  // Whether the window manager has framed the window, so that its frame is known.
+  bool framed() const { return window_->frameGeometry() != window_->geometry(); }
+
   QMargins frameMargins() const {
+    if (!framed()) return kAssumedFrame;
     const QRect inner = window_->geometry();
     const QRect outer = window_->frameGeometry();
-    if (outer == inner) return kAssumedFrame;
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
   }
 
-  QRect frame() const { return QRect(window_->pos(), window_->size().grownBy(frameMargins())); }
+  QRect frame() const { return window_->geometry().marginsAdded(frameMargins()); }
+
+  // A framed window moves by its frame; before that the position given is the client area's.
+  void moveFrameTo(const QPoint& topLeft) {
+    const QMargins m = frameMargins();
+    window_->move(framed() ? topLeft : topLeft + QPoint(m.left(), m.top()));
+  }
 
   QRect screenArea(const QWidget* near) const {
     const QScreen* screen = near ? near->screen() : window_->screen();
@@ -67,7 +83,7 @@ class WindowPlacer : public QObject {
     if (area.isEmpty()) return;
     QRect placed = frame();
     placed.moveCenter(area.center());
-    window_->move(placed.topLeft());
+    moveFrameTo(placed.topLeft());
   }
 
   void keepOnScreen() {
@@ -76,7 +92,7 @@ class WindowPlacer : public QObject {
     if (area.isEmpty()) return;
     const QRect now = frame();
     const QRect kept = keptInside(now, area);
-    if (kept.topLeft() != now.topLeft()) window_->move(kept.topLeft());
+    if (kept.topLeft() != now.topLeft()) moveFrameTo(kept.topLeft());
   }
 
   QWidget* window_;
