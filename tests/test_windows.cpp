@@ -128,6 +128,7 @@ class TestWindows : public QObject {
   void detailViewsAndSmallWindows_data() { levels::addRows(); }
   void detailViewsAndSmallWindows();
   void windowsStayOnTheScreen();
+  void unreadableLogoSaysWhyInIndonesian();
   void textOutsideWindows1252ChangesNothingStored_data() { levels::addRows(); }
   void textOutsideWindows1252ChangesNothingStored();
 };
@@ -346,6 +347,20 @@ void TestWindows::windowsStayOnTheScreen() {
   run.settle();
   QVERIFY(window->isVisible());
   QCOMPARE(window->pos(), menuPlace);
+}
+
+void TestWindows::unreadableLogoSaysWhyInIndonesian() {
+  Run run(LevelId::University);
+  run.logIn();
+  run.h.form1().BitBtn1Click();
+  const QString file = run.h.programFile("rusak.jpg");
+  fixtures::writeFile(file, "bukan gambar");
+  run.h.dialogs.fileAnswers.push_back(file);
+  run.h.control<QPushButton>("Button2")->click();
+  QCOMPARE(run.h.dialogs.messages.back().title, QString("Kesalahan"));
+  const QStringList indonesian{"Format gambar tidak didukung", "Data gambar rusak atau tidak sah", "Gambar tidak dapat dimuat"};
+  QVERIFY2(indonesian.contains(run.h.dialogs.messages.back().text), qPrintable(run.h.dialogs.messages.back().text));
+  QCOMPARE(run.h.control<QLineEdit>("Edit7")->text(), QString("ok"));  // the loaded logo stays
 }
 
 void TestWindows::textOutsideWindows1252ChangesNothingStored() {
