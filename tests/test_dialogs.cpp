@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/uMessageDlgIndonesia.h"
+#include "platform/pictures.h"
 #include "platform/qt_dialogs.h"
 
 class TestDialogs : public QObject {

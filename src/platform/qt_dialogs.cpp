@@ -155,22 +155,6 @@ QString indonesianQtText(const char* context, const char* english) {
   return {};
 }
 
-QString imageLoadError(QImageReader::ImageReaderError error) {
-  switch (error) {
-    case QImageReader::FileNotFoundError:
-      return QStringLiteral("File gambar tidak ditemukan");
-    case QImageReader::DeviceError:
-      return QStringLiteral("File gambar tidak dapat dibaca");
-    case QImageReader::UnsupportedFormatError:
-      return QStringLiteral("Format gambar tidak didukung");
-    case QImageReader::InvalidDataError:
-      return QStringLiteral("Data gambar rusak atau tidak sah");
-    case QImageReader::UnknownError:
-      break;
-  }
-  return QStringLiteral("Gambar tidak dapat dimuat");
-}
-
 QtDialogs::QtDialogs() : texts_(std::make_unique<IndonesianQtTexts>()) {
   QCoreApplication::installTranslator(texts_.get());
 }

@@ -2,7 +2,6 @@
 // The dialogs of the running program: Qt's message boxes and Qt's own file dialogs, in
 // Indonesian, standing over the window the user works in.
 
-#include <QImageReader>
 #include <QString>
 #include <memory>
 
@@ -36,8 +35,5 @@ class QtDialogs : public Dialogs {
 // The Indonesian text of the Qt texts of the file dialogs and standard buttons, by Qt's context
 // and English text; empty for a text that has none.
 QString indonesianQtText(const char* context, const char* english);
-
-// Why a picture could not be loaded, in Indonesian.
-QString imageLoadError(QImageReader::ImageReaderError error);
 
 }  // namespace platform
