@@ -84,7 +84,12 @@ class TestReportEngine : public QObject {
   void headerPrintsOnlyBeforeRows();
   void rowsContinueOnPagesOfTheSameLayout();
   void everyTemplatePageStartsAPageOfItsOwnOrientation();
-  void longTextWrapsAndWhatDoesNotFitIsCutOff();
+  void longTextWrapsAndItsObjectGrowsToHoldEveryLine();
+  void longValueMakesItsWholeRowTallerAndKeepsItsLinesInside();
+  void objectsBelowAGrownTextMoveDown();
+  void textKeepsItsGapFromTheCellEdges();
+  void wordBreaksOnlyWhenWiderThanItsCell_data();
+  void wordBreaksOnlyWhenWiderThanItsCell();
   void templateNamingAnUnknownDatasetIsAnError();
   void pictureComesFromItsFileOrStaysBlank();
   void pdfHoldsEveryPageInItsOrientationWithItsText();
@@ -248,29 +253,162 @@ void TestReportEngine::everyTemplatePageStartsAPageOfItsOwnOrientation() {
   QCOMPARE(r.pages[1].text("Body")->rect.topLeft(), QPointF(17, 10));
 }
 
-void TestReportEngine::longTextWrapsAndWhatDoesNotFitIsCutOff() {
+void TestReportEngine::longTextWrapsAndItsObjectGrowsToHoldEveryLine() {
   const QString words = QStringLiteral("Prof. Dr. Ir. Bambang Sutrisno Wicaksono Hadiningrat, M.Sc., Ph.D.");
-  const WrappedText wide = wrapText(words, FontSpec{QStringLiteral("Times New Roman"), 9.75, false, false}, 500, true);
+  const FontSpec times{QStringLiteral("Times New Roman"), 9.75, false, false};
+  const WrappedText wide = wrapText(words, times, 500, true);
   QCOMPARE(wide.lines, QStringList{words});
   QVERIFY(wide.lineHeight > 3 && wide.lineHeight < 5);
 
-  const WrappedText narrow = wrapText(words, FontSpec{QStringLiteral("Times New Roman"), 9.75, false, false}, 30, true);
+  const WrappedText narrow = wrapText(words, times, 30 - 4 * kScreenPixelMm, true);
   QVERIFY(narrow.lines.size() >= 3);
   QCOMPARE(narrow.lines.join(' '), words);
 
-  // In a band 8 mm high the text object of 7 mm keeps the lines that start inside it.
+  // A text object of 7 mm in a band of 8 mm: every line is kept, the object grows to hold them
+  // between its gaps, and the band grows with it.
   const QByteArray xml = QStringLiteral(R"(<report><page><masterdata dataset="head" height="8">
-      <text name="Cut" top="1" width="30" height="7" font="Times New Roman" size="9.75">%1</text>
-      <text name="Whole" top="1" width="30" height="7" clip="false" font="Times New Roman" size="9.75">%1</text>
-      <text name="OneLine" top="1" width="30" height="7" wrap="false" font="Times New Roman" size="9.75">%1</text>
+      <text name="Grown" top="1" width="30" height="7" font="Times New Roman" size="9.75">%1</text>
+      <text name="OneLine" top="1" left="40" width="30" height="7" wrap="false" font="Times New Roman" size="9.75">%1</text>
+    </masterdata><masterdata dataset="head" height="5">
+      <text name="Next" width="30" height="5">[head."unit"]</text>
     </masterdata></page></report>)").arg(words).toUtf8();
   const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
-  const TextItem* cut = page.text("Cut");
-  QCOMPARE(cut->lines.size(), 2);
-  QCOMPARE(cut->lines, narrow.lines.mid(0, 2));
-  QVERIFY(cut->clip);
-  QCOMPARE(page.text("Whole")->lines, narrow.lines);
+  const TextItem* grown = page.text("Grown");
+  QCOMPARE(grown->lines, narrow.lines);
+  QCOMPARE(grown->rect.height(), narrow.lines.size() * narrow.lineHeight + 2 * kScreenPixelMm);
+  QCOMPARE(grown->firstLineTop, grown->rect.top() + kScreenPixelMm);
   QCOMPARE(page.text("OneLine")->lines, QStringList{words});
+  QCOMPARE(page.text("OneLine")->rect.height(), grown->rect.height());
+  QCOMPARE(page.text("Next")->rect.top(), grown->rect.bottom());
+}
+
+void TestReportEngine::longValueMakesItsWholeRowTallerAndKeepsItsLinesInside() {
+  // Rows of three cells; the second row's name needs several lines.
+  const QByteArray xml = R"(<report><page>
+    <masterdata name="Rows" dataset="list" height="8">
+      <text name="Number" left="0" top="1" width="7" height="7">[Line]</text>
+      <text name="Name" left="7" top="1" width="30" height="7" font="Times New Roman" size="9.75">[list."w"]</text>
+      <text name="Status" left="37" top="1" width="20" height="7" font="Times New Roman" size="9.75" frame="all">[list."s"]</text>
+    </masterdata></page></report>)";
+  const QString longName = QStringLiteral("Prof. Dr. Ir. Bambang Sutrisno Wicaksono Hadiningrat, M.Sc., Ph.D.");
+  DatasetRegistry data = listData(0);
+  data["list"] = recapfx::textTable({"w", "s"}, {{"Ani", "DOSEN"}, {longName, "PROFESOR"}, {"Budi", "DOSEN"}});
+  const PreparedPage page = layoutReport(parse(xml), data, QString()).pages[0];
+  std::vector<const TextItem*> names, numbers, statuses;
+  for (const TextItem* t : page.texts()) {
+    if (t->name == "Name") names.push_back(t);
+    if (t->name == "Number") numbers.push_back(t);
+    if (t->name == "Status") statuses.push_back(t);
+  }
+  QCOMPARE(names.size(), size_t(3));
+  QCOMPARE(names[0]->rect.height(), 7.0);
+  QVERIFY(names[1]->lines.size() >= 3);
+  QCOMPARE(names[1]->lines.join(' '), longName);
+  QVERIFY(names[1]->rect.height() > 7 + 2 * names[1]->lineHeight - 1e-6);
+  // The whole row grows with its tallest cell; the next row starts below it.
+  QCOMPARE(numbers[1]->rect.height(), names[1]->rect.height());
+  QCOMPARE(statuses[1]->rect, QRectF(10 + 37, names[1]->rect.top(), 20, names[1]->rect.height()));
+  QCOMPARE(numbers[2]->rect.top(), names[1]->rect.bottom() + 1);
+  for (const TextItem* t : page.texts())
+    for (int i = 0; i < t->lines.size(); ++i) {
+      QVERIFY2(t->lineRect(i).top() >= t->rect.top() - 1e-9, qPrintable(t->lines[i]));
+      QVERIFY2(t->lineRect(i).bottom() <= t->rect.bottom() + 1e-9, qPrintable(t->lines[i]));
+    }
+}
+
+void TestReportEngine::objectsBelowAGrownTextMoveDown() {
+  // Caption and value lines 5 mm apart, as an identity section prints them, and a column head
+  // under them: a value of two lines moves every line below it, caption and all.
+  const QByteArray xml = R"(<report><page>
+    <masterdata name="Identity" dataset="head" height="30">
+      <text name="Caption1" left="0" top="2" width="40" height="5" font="Times New Roman" size="12">Nama</text>
+      <text name="Value1" left="45" top="2" width="60" height="5" font="Times New Roman" size="12">[head."unit"] [head."unit"] [head."unit"]</text>
+      <text name="Caption2" left="0" top="7" width="40" height="5" font="Times New Roman" size="12">Jurusan</text>
+      <text name="Value2" left="45" top="7" width="60" height="5" font="Times New Roman" size="12">[head."rektor"]</text>
+      <line name="Rule" left="0" top="20" width="100" height="0"/>
+      <text name="Head" left="0" top="22" width="40" height="6" frame="all">No.</text>
+    </masterdata>
+    <masterdata name="After" dataset="head" height="5">
+      <text name="Next" width="30" height="5">akhir</text>
+    </masterdata></page></report>)";
+  const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
+  const TextItem* value1 = page.text("Value1");
+  QVERIFY(value1->lines.size() >= 2);
+  const double growth = value1->rect.height() - 5;
+  QVERIFY(growth > 4);
+  QCOMPARE(page.text("Caption1")->rect.height(), value1->rect.height());
+  QCOMPARE(page.text("Caption2")->rect.top(), 10 + 7 + growth);
+  QCOMPARE(page.text("Value2")->rect.top(), 10 + 7 + growth);
+  QCOMPARE(page.lines()[0]->from.y(), 10 + 20 + growth);
+  QCOMPARE(page.text("Head")->rect, QRectF(10, 10 + 22 + growth, 40, 6));
+  QCOMPARE(page.text("Next")->rect.top(), 10 + 30 + growth);
+}
+
+void TestReportEngine::textKeepsItsGapFromTheCellEdges() {
+  const QByteArray xml = R"(<report><page><masterdata dataset="head" height="30">
+      <text name="Left" left="0" top="0" width="40" height="6" font="Times New Roman" size="9.75">NUSANTARA</text>
+      <text name="Right" left="40" top="0" width="10" height="6" font="Times New Roman" size="9.75" align="right">2.5</text>
+      <text name="Wide" left="50" top="30" width="25" height="6" font="Times New Roman" size="9.75">S.Si., Profesor Madya Nusantara</text>
+      <text name="Own" left="0" top="10" width="40" height="6" gapX="1.5" gapY="0.5">isi</text>
+      <text name="Centre" left="0" top="20" width="40" height="9" valign="center">isi</text>
+    </masterdata></page></report>)";
+  const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
+  const double gapX = 2 * kScreenPixelMm;
+  const double gapY = kScreenPixelMm;
+  const TextItem* left = page.text("Left");
+  QCOMPARE(left->gapX, gapX);
+  QCOMPARE(left->lineRect(0).left(), 10 + gapX);
+  QCOMPARE(left->firstLineTop, 10 + gapY);
+  const TextItem* right = page.text("Right");
+  QCOMPARE(right->lineRect(0).right(), 10 + 50 - gapX);
+  const TextItem* own = page.text("Own");
+  QCOMPARE(own->lineRect(0).left(), 11.5);
+  QCOMPARE(own->firstLineTop, 20.5);
+  const TextItem* centre = page.text("Centre");
+  QCOMPARE(centre->firstLineTop, 30 + (9 - centre->lineHeight) / 2);
+  // No line reaches into the gaps.
+  for (const TextItem* t : page.texts())
+    for (int i = 0; i < t->lines.size(); ++i)
+      QVERIFY2(textWidth(t->lines[i], t->font) <= t->rect.width() - 2 * gapX + 1e-9, qPrintable(t->lines[i]));
+  QVERIFY(page.text("Wide")->lines.size() > 1);
+}
+
+void TestReportEngine::wordBreaksOnlyWhenWiderThanItsCell_data() {
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<double>("width");
+  QTest::addColumn<double>("size");
+  QTest::addColumn<QStringList>("lines");  // empty: the word is broken
+  QTest::newRow("word that fits") << "PROFESOR" << 20.0 << 9.75 << QStringList{"PROFESOR"};
+  QTest::newRow("words on their own lines") << "LEKTOR KEPALA" << 17.0 << 9.75 << QStringList{"LEKTOR", "KEPALA"};
+  QTest::newRow("short words stay whole") << "DOSEN BIASA" << 15.0 << 9.75 << QStringList{"DOSEN", "BIASA"};
+  // Wider than the room between the gaps, narrower than the cell: the gaps give way.
+  QTest::newRow("word fits the cell only") << "Capaian" << 11.0 << 9.0 << QStringList{"Capaian"};
+  QTest::newRow("word wider than its cell") << "PROFESOR" << 12.0 << 9.75 << QStringList{};
+  QTest::newRow("number wider than its cell") << "0011223344556677889900" << 20.0 << 9.75 << QStringList{};
+}
+
+void TestReportEngine::wordBreaksOnlyWhenWiderThanItsCell() {
+  QFETCH(QString, value);
+  QFETCH(double, width);
+  QFETCH(double, size);
+  QFETCH(QStringList, lines);
+  const QByteArray xml = QStringLiteral(R"(<report><page><masterdata dataset="head" height="8">
+      <text name="Cell" top="1" width="%1" height="7" font="Times New Roman" size="%2">%3</text>
+    </masterdata></page></report>)").arg(width).arg(size).arg(value).toUtf8();
+  const PreparedReport report = layoutReport(parse(xml), listData(1), QString());
+  const TextItem* cell = report.pages[0].text("Cell");
+  if (!lines.isEmpty()) {
+    QCOMPARE(cell->lines, lines);
+  } else {
+    QVERIFY(cell->lines.size() > 1);
+    QCOMPARE(cell->lines.join(QString()), value);
+    QCOMPARE(cell->gapX, 2 * kScreenPixelMm);
+  }
+  for (int i = 0; i < cell->lines.size(); ++i) {
+    QVERIFY(cell->gapX >= 0);
+    QVERIFY(textWidth(cell->lines[i], cell->font) <= cell->lineRect(i).width() + 1e-9);
+    QVERIFY(cell->lineRect(i).bottom() <= cell->rect.bottom() + 1e-9);
+  }
 }
 
 void TestReportEngine::templateNamingAnUnknownDatasetIsAnError() {

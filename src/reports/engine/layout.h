@@ -28,4 +28,7 @@ struct WrappedText {
 };
 WrappedText wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap);
 
+// The width in millimetres of one line of text, measured as wrapText measures it.
+double textWidth(const QString& line, const FontSpec& font);
+
 }  // namespace reports

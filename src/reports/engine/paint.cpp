@@ -63,8 +63,7 @@ void paintText(const TextItem& item, QPainter& painter, const Scale& scale) {
   painter.setFont(paintingFont(item.font));
   painter.setPen(Qt::black);
   for (int i = 0; i < item.lines.size(); ++i) {
-    const QRectF line(item.rect.left(), item.firstLineTop + i * item.lineHeight, item.rect.width(), item.lineHeight);
-    painter.drawText(scale.rect(line), int(alignment(item.hAlign) | Qt::AlignVCenter | Qt::TextDontClip),
+    painter.drawText(scale.rect(item.lineRect(i)), int(alignment(item.hAlign) | Qt::AlignVCenter | Qt::TextDontClip),
                      item.lines[i]);
   }
   painter.restore();

@@ -43,6 +43,9 @@ struct TextPart {
   QString field;    // Field
 };
 
+// One pixel at 96 dots per inch, in millimetres: the unit of the text gaps below.
+constexpr double kScreenPixelMm = 25.4 / 96;
+
 struct TextObject {
   QString name;
   QRectF rect;
@@ -53,6 +56,10 @@ struct TextObject {
   bool wordWrap = true;
   bool clip = true;
   Frame frame;
+  // The inner gap between the object's edges and its text: 2 pixels left and right, 1 pixel top
+  // and bottom, unless the template sets another.
+  double gapX = 2 * kScreenPixelMm;
+  double gapY = kScreenPixelMm;
 };
 
 // A picture read from a file beside the program when the report is prepared.
