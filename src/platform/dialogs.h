@@ -58,7 +58,14 @@ class Dialogs {
   // File dialogs; an empty result means cancelled. Filters use Qt's "Name (*.ext)" form.
   virtual QString openFile(const QString& filter, const QString& startPath) = 0;
   virtual QString saveFile(const QString& filter, const QString& startPath) = 0;
+  // A save dialog for a file of one type: a name given without `suffix` (".pdf") gets it, and an
+  // existing file is chosen only after the user agreed to replace it. Empty when cancelled or not
+  // agreed.
+  QString saveFileOfType(const QString& filter, const QString& startPath, const QString& suffix);
   virtual QString pickFolder(const QString& startPath) = 0;
+  // The name picked in a save dialog that asks nothing about an existing file; empty when
+  // cancelled.
+  virtual QString saveFileName(const QString& filter, const QString& startPath) = 0;
   // The report preview, modal and maximised; the user prints or exports from it.
   virtual void preview(const reports::PreparedReport& report) = 0;
 

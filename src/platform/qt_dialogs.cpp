@@ -30,10 +30,11 @@ void applyCaptions(QFileDialog& dialog) {
 }
 
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
-                      const QString& filter, const QString& startPath) {
+                      const QString& filter, const QString& startPath, bool askBeforeReplacing = true) {
   QFileDialog dialog(parent, QString(), startPath, filter);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(fileMode);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
   if (fileMode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
   applyCaptions(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -62,6 +63,10 @@ QString QtDialogs::openFile(const QString& filter, const QString& startPath) {
 
 QString QtDialogs::saveFile(const QString& filter, const QString& startPath) {
   return runFileDialog(parentWindow(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath);
+}
+
+QString QtDialogs::saveFileName(const QString& filter, const QString& startPath) {
+  return runFileDialog(parentWindow(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath, false);
 }
 
 QString QtDialogs::pickFolder(const QString& startPath) {

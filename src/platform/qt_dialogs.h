@@ -13,6 +13,7 @@ class QtDialogs : public Dialogs {
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;
+  QString saveFileName(const QString& filter, const QString& startPath) override;
   void preview(const reports::PreparedReport& report) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -94,6 +95,8 @@ class TestReportEngine : public QObject {
   void pictureComesFromItsFileOrStaysBlank();
   void pdfHoldsEveryPageInItsOrientationWithItsText();
   void previewPagesThroughTheReportAndExportsIt();
+  void pdfExportAddsTheExtensionAndAsksBeforeReplacing();
+  void findShowsThePageOfTheNextTextAndHighlightsIt();
 };
 
 void TestReportEngine::readsPagesBandsAndObjects() {
@@ -500,6 +503,83 @@ void TestReportEngine::previewPagesThroughTheReportAndExportsIt() {
   preview.exportToPdf();
   QCOMPARE(dialogs.messages.size(), size_t(1));
   QCOMPARE(dialogs.messages[0].title, QString("Kesalahan"));
+}
+
+void TestReportEngine::pdfExportAddsTheExtensionAndAsksBeforeReplacing() {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  PreviewWindow preview(layoutReport(parse(kListTemplate), listData(3), QString()), dialogs);
+  auto readAll = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+
+  // A bare name gets ".pdf"; a name that has it, in any case, keeps it.
+  dialogs.fileAnswers = {dir.filePath("laporan"), dir.filePath("Rekap.PDF")};
+  preview.exportToPdf();
+  preview.exportToPdf();
+  QVERIFY(readAll(dir.filePath("laporan.pdf")).startsWith("%PDF"));
+  QVERIFY(readAll(dir.filePath("Rekap.PDF")).startsWith("%PDF"));
+  QVERIFY(!QFile::exists(dir.filePath("laporan")));
+  QVERIFY(dialogs.confirmations.isEmpty());
+
+  // An existing file is replaced only after the question is answered Yes.
+  fixtures::writeFile(dir.filePath("lama.pdf"), "isi lama");
+  dialogs.fileAnswers = {dir.filePath("lama"), dir.filePath("lama.pdf")};
+  dialogs.confirmAnswers = {false, true};
+  preview.exportToPdf();
+  QCOMPARE(dialogs.confirmations, QStringList{"File \"lama.pdf\" sudah ada.\nApakah file tersebut akan diganti?"});
+  QCOMPARE(readAll(dir.filePath("lama.pdf")), QByteArray("isi lama"));
+  preview.exportToPdf();
+  QCOMPARE(dialogs.confirmations.size(), 2);
+  QVERIFY(readAll(dir.filePath("lama.pdf")).startsWith("%PDF"));
+  QVERIFY(dialogs.messages.empty());
+
+  // Cancelling the dialog writes nothing and asks nothing.
+  preview.exportToPdf();
+  QCOMPARE(dialogs.confirmations.size(), 2);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestReportEngine::findShowsThePageOfTheNextTextAndHighlightsIt() {
+  ScriptedDialogs dialogs;
+  PreviewWindow preview(layoutReport(parse(kListTemplate), listData(40), QString()), dialogs);
+  auto* edit = preview.findChild<QLineEdit*>("findEdit");
+  QVERIFY(edit);
+
+  // "dosen 4" is in rows 4 (first page) and 40 (last page); next goes on, then round again.
+  edit->setText("dosen 4");
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 0);
+  QCOMPARE(preview.foundText()->text(), QString("Dosen 4 (FAKULTAS TEKNIK)"));
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 2);
+  QCOMPARE(preview.foundText()->text(), QString("Dosen 40 (FAKULTAS TEKNIK)"));
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 0);
+
+  // The highlight covers the found words of the line, not the whole cell.
+  const TextItem& found = *preview.foundText();
+  const std::vector<QRectF> areas = foundTextAreas(found, "dosen 4");
+  QCOMPARE(areas.size(), size_t(1));
+  QCOMPARE(areas[0].left(), found.lineRect(0).left());
+  QCOMPARE(areas[0].width(), textWidth("Dosen 4", found.font));
+  QVERIFY(areas[0].width() < found.rect.width() / 2);
+  // A text that runs over a line break highlights its whole cell.
+  TextItem wrapped = found;
+  wrapped.lines = QStringList{"Prof. Dr.", "Bambang"};
+  QCOMPARE(foundTextAreas(wrapped, "Dr. Bambang"), std::vector<QRectF>{wrapped.rect});
+
+  // A text that no page shows is reported, and the search starts again from the first page.
+  edit->setText("Tidak ada");
+  QVERIFY(!preview.findNext());
+  QVERIFY(!preview.foundText());
+  QCOMPARE(dialogs.messages.size(), size_t(1));
+  QCOMPARE(dialogs.messages[0].text, QString("Teks \"Tidak ada\" tidak ditemukan"));
+  QCOMPARE(dialogs.messages[0].icon, platform::Icon::Information);
+  edit->setText("Prof. Rektor");
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 2);
 }
 
 QTEST_MAIN(TestReportEngine)

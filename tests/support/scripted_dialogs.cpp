@@ -22,6 +22,7 @@ QString ScriptedDialogs::nextFile(const QString& filter) {
 
 QString ScriptedDialogs::openFile(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::saveFile(const QString& filter, const QString&) { return nextFile(filter); }
+QString ScriptedDialogs::saveFileName(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::pickFolder(const QString&) { return nextFile(QString()); }
 void ScriptedDialogs::preview(const reports::PreparedReport& report) { previews.push_back(report); }
 

@@ -23,6 +23,7 @@ class ScriptedDialogs : public platform::Dialogs {
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;
+  QString saveFileName(const QString& filter, const QString& startPath) override;
   // Records the report instead of showing it.
   void preview(const reports::PreparedReport& report) override;
 

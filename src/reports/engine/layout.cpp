@@ -337,6 +337,28 @@ double textWidth(const QString& line, const FontSpec& style) {
   return width * kMmPerPixel;
 }
 
+bool showsText(const TextItem& item, const QString& query) {
+  return !query.isEmpty() && item.lines.join(QLatin1Char(' ')).contains(query, Qt::CaseInsensitive);
+}
+
+std::vector<QRectF> foundTextAreas(const TextItem& item, const QString& query) {
+  std::vector<QRectF> areas;
+  if (!showsText(item, query)) return areas;
+  for (int i = 0; i < item.lines.size(); ++i) {
+    const QString& line = item.lines[i];
+    const QRectF box = item.lineRect(i);
+    double start = box.left();
+    if (item.hAlign == HAlign::Center) start += (box.width() - textWidth(line, item.font)) / 2;
+    if (item.hAlign == HAlign::Right) start += box.width() - textWidth(line, item.font);
+    for (int at = line.indexOf(query, 0, Qt::CaseInsensitive); at >= 0;
+         at = line.indexOf(query, at + int(query.size()), Qt::CaseInsensitive))
+      areas.emplace_back(start + textWidth(line.left(at), item.font), box.top(), textWidth(line.mid(at, query.size()), item.font),
+                         box.height());
+  }
+  if (areas.empty()) areas.push_back(item.rect);
+  return areas;
+}
+
 PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder) {
   return Layout(datasets, pictureFolder).run(report);
 }

@@ -31,4 +31,10 @@ WrappedText wrapText(const QString& text, const FontSpec& font, double width, bo
 // The width in millimetres of one line of text, measured as wrapText measures it.
 double textWidth(const QString& line, const FontSpec& font);
 
+// Whether `item` shows `query` (without regard to case, a wrapped text read as one line).
+bool showsText(const TextItem& item, const QString& query);
+// Where on the page `item` shows `query`: one area per occurrence within a line, or the whole
+// item where the text runs over a line break.
+std::vector<QRectF> foundTextAreas(const TextItem& item, const QString& query);
+
 }  // namespace reports
