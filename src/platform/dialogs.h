@@ -10,6 +10,7 @@ class QWidget;
 
 namespace reports {
 struct PreparedReport;
+struct PageSetup;
 }
 
 namespace platform {
@@ -66,6 +67,9 @@ class Dialogs {
   // The name picked in a save dialog that asks nothing about an existing file; empty when
   // cancelled.
   virtual QString saveFileName(const QString& filter, const QString& startPath) = 0;
+  // The page setup of a print: paper size and margins, shown with `setup` and changed by the
+  // user; false when cancelled.
+  virtual bool pageSetup(reports::PageSetup& setup) = 0;
   // The report preview, modal and maximised; the user prints or exports from it.
   virtual void preview(const reports::PreparedReport& report) = 0;
 

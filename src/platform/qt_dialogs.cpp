@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "reports/engine/page_setup_dialog.h"
 #include "reports/engine/preview_window.h"
 
 namespace platform {
@@ -71,6 +72,13 @@ QString QtDialogs::saveFileName(const QString& filter, const QString& startPath)
 
 QString QtDialogs::pickFolder(const QString& startPath) {
   return runFileDialog(parentWindow(), QFileDialog::AcceptOpen, QFileDialog::Directory, QString(), startPath);
+}
+
+bool QtDialogs::pageSetup(reports::PageSetup& setup) {
+  reports::PageSetupDialog dialog(setup, parentWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  setup = dialog.setup();
+  return true;
 }
 
 void QtDialogs::preview(const reports::PreparedReport& report) {

@@ -1,7 +1,10 @@
 // The report engine: reading templates, laying them out into pages and writing PDF.
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,6 +12,7 @@
 #include "pdf_text.h"
 #include "recap_fixtures.h"
 #include "reports/engine/layout.h"
+#include "reports/engine/page_setup_dialog.h"
 #include "reports/engine/paint.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/template_loader.h"
@@ -97,6 +101,8 @@ class TestReportEngine : public QObject {
   void previewPagesThroughTheReportAndExportsIt();
   void pdfExportAddsTheExtensionAndAsksBeforeReplacing();
   void findShowsThePageOfTheNextTextAndHighlightsIt();
+  void pageSetupLaysTheReportOutAgainOnItsPaperAndMargins();
+  void pageSetupDialogShowsAndReturnsPaperAndMargins();
 };
 
 void TestReportEngine::readsPagesBandsAndObjects() {
@@ -580,6 +586,75 @@ void TestReportEngine::findShowsThePageOfTheNextTextAndHighlightsIt() {
   edit->setText("Prof. Rektor");
   QVERIFY(preview.findNext());
   QCOMPARE(preview.currentPage(), 2);
+}
+
+void TestReportEngine::pageSetupLaysTheReportOutAgainOnItsPaperAndMargins() {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  const DatasetRegistry data = listData(40);
+  PreviewWindow preview(prepareReport(parse(kListTemplate), data, QString()), dialogs);
+  auto* button = preview.findChild<QToolButton*>("pageSetupButton");
+  QVERIFY(button && button->isEnabled());
+
+  // Cancelled: the pages stay.
+  button->click();
+  QCOMPARE(dialogs.pageSetupsShown.size(), size_t(1));
+  QCOMPARE(dialogs.pageSetupsShown[0].paper.name, QString("A4"));
+  QCOMPARE(dialogs.pageSetupsShown[0].margins, QMarginsF(10, 10, 10, 10));
+  QCOMPARE(preview.findChild<QLabel*>("pageLabel")->text(), QString("Halaman 1 dari 3"));
+
+  // F4 with margins of 20 left and right, 15 top and bottom: the landscape pages hold 185 mm
+  // of bands, 15 rows below the heading on the first page and 18 on the next.
+  PageSetup f4;
+  f4.paper = {"F4", QSizeF(215, 330)};
+  f4.ownMargins = true;
+  f4.margins = QMarginsF(20, 15, 20, 15);
+  dialogs.pageSetupAnswers.push_back(f4);
+  preview.nextPage();
+  button->click();
+  QCOMPARE(preview.currentPage(), 0);
+  QCOMPARE(dialogs.pageSetupsShown.size(), size_t(2));
+  dialogs.fileAnswers.push_back(dir.filePath("f4"));
+  preview.exportToPdf();
+  const QVector<QSizeF> sizes = pdf::pageSizes(dir.filePath("f4.pdf"));
+  QCOMPARE(sizes.size(), 3);
+  QVERIFY2(qAbs(sizes[0].width() - 935.4) < 1 && qAbs(sizes[0].height() - 609.4) < 1, qPrintable(QString("%1 x %2").arg(sizes[0].width()).arg(sizes[0].height())));
+  const QStringList pages = pdf::text(dir.filePath("f4.pdf")).split(QLatin1Char('\f'));
+  QVERIFY(pages[0].contains("Dosen 15 "));
+  QVERIFY(!pages[0].contains("Dosen 16 "));
+  QVERIFY(pages[1].contains("Dosen 33 "));
+  QVERIFY(!pages[1].contains("Dosen 34 "));
+
+  // The setup is shown again as chosen, and each new setup starts from the template.
+  button->click();
+  QCOMPARE(dialogs.pageSetupsShown[2].paper.name, QString("F4"));
+  QCOMPARE(dialogs.pageSetupsShown[2].margins, QMarginsF(20, 15, 20, 15));
+  PageSetup a5 = f4;
+  a5.paper = {"A5", QSizeF(148, 210)};
+  dialogs.pageSetupAnswers.push_back(a5);
+  button->click();
+  QVERIFY(preview.findChild<QLabel*>("pageLabel")->text().startsWith("Halaman 1 dari "));
+
+  // A report that cannot be laid out again offers no page setup.
+  PreviewWindow fixed(layoutReport(parse(kListTemplate), data, QString()), dialogs);
+  QVERIFY(!fixed.findChild<QToolButton*>("pageSetupButton")->isEnabled());
+}
+
+void TestReportEngine::pageSetupDialogShowsAndReturnsPaperAndMargins() {
+  PageSetup setup;
+  setup.paper = paperSizes().at(4);
+  setup.margins = QMarginsF(5, 6, 7, 8);
+  PageSetupDialog dialog(setup);
+  auto* paper = dialog.findChild<QComboBox*>("paper");
+  QCOMPARE(paper->currentData().toString(), setup.paper.name);
+  QCOMPARE(dialog.findChild<QDoubleSpinBox*>("marginTop")->value(), 6.0);
+  paper->setCurrentIndex(0);
+  dialog.findChild<QDoubleSpinBox*>("marginBottom")->setValue(25);
+  const PageSetup chosen = dialog.setup();
+  QCOMPARE(chosen.paper.name, QString("A4"));
+  QCOMPARE(chosen.paper.size, QSizeF(210, 297));
+  QVERIFY(chosen.ownMargins);
+  QCOMPARE(chosen.margins, QMarginsF(5, 6, 7, 25));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -35,8 +35,8 @@ struct RowContext {
 
 class Layout {
  public:
-  Layout(const DatasetRegistry& datasets, const QString& pictureFolder)
-      : datasets_(datasets), pictureFolder_(pictureFolder) {}
+  Layout(const DatasetRegistry& datasets, const QString& pictureFolder, const PageSetup& setup)
+      : datasets_(datasets), pictureFolder_(pictureFolder), setup_(setup) {}
 
   PreparedReport run(const Template& report) {
     check(report);
@@ -84,9 +84,9 @@ class Layout {
   void startPage() {
     PreparedPage p;
     p.orientation = page_->orientation;
-    p.size = QSizeF(page_->paperWidth(), page_->paperHeight());
+    p.size = paper();
     result_.pages.push_back(std::move(p));
-    y_ = page_->marginTop;
+    y_ = margins().top();
     pageHasBands_ = false;
   }
 
@@ -114,9 +114,9 @@ class Layout {
   void place(const Band& band, const RowContext& context) {
     std::vector<Placed> placed = stretch(band, context);
     const double height = stretchedHeight(band, placed);
-    const double bottom = page_->paperHeight() - page_->marginBottom;
+    const double bottom = paper().height() - margins().bottom();
     if (pageHasBands_ && y_ + height > bottom + 1e-9) startPage();
-    const QPointF origin(page_->marginLeft, y_);
+    const QPointF origin(margins().left(), y_);
     for (size_t i = 0; i < band.objects.size(); ++i) {
       const ReportObject& object = band.objects[i];
       const QRectF rect = placed[i].rect.translated(origin);
@@ -215,6 +215,16 @@ class Layout {
 
   PreparedPage& current() { return result_.pages.back(); }
 
+  // The chosen paper turned to the page's orientation, and the margins of the page.
+  QSizeF paper() const {
+    const QSizeF portrait = setup_.paper.size;
+    return page_->orientation == Orientation::Portrait ? portrait : portrait.transposed();
+  }
+  QMarginsF margins() const {
+    if (setup_.ownMargins) return setup_.margins;
+    return {page_->marginLeft, page_->marginTop, page_->marginRight, page_->marginBottom};
+  }
+
   QString resolve(const std::vector<TextPart>& parts, const RowContext& context) const {
     QString out;
     for (const TextPart& part : parts) {
@@ -280,6 +290,7 @@ class Layout {
 
   const DatasetRegistry& datasets_;
   QString pictureFolder_;
+  PageSetup setup_;
   PreparedReport result_;
   const TemplatePage* page_ = nullptr;
   double y_ = 0;
@@ -359,8 +370,41 @@ std::vector<QRectF> foundTextAreas(const TextItem& item, const QString& query) {
   return areas;
 }
 
-PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder) {
-  return Layout(datasets, pictureFolder).run(report);
+const std::vector<PaperSize>& paperSizes() {
+  static const std::vector<PaperSize> sizes{
+      {QStringLiteral("A4"), QSizeF(210, 297)},      {QStringLiteral("A5"), QSizeF(148, 210)},
+      {QStringLiteral("B5"), QSizeF(176, 250)},      {QStringLiteral("F4"), QSizeF(215, 330)},
+      {QStringLiteral("Letter"), QSizeF(215.9, 279.4)}, {QStringLiteral("Legal"), QSizeF(215.9, 355.6)},
+  };
+  return sizes;
+}
+
+PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
+                            const PageSetup& setup) {
+  PreparedReport prepared = Layout(datasets, pictureFolder, setup).run(report);
+  prepared.setup = setup;
+  if (!setup.ownMargins && !report.pages.empty()) {
+    const TemplatePage& first = report.pages.front();
+    prepared.setup.margins = QMarginsF(first.marginLeft, first.marginTop, first.marginRight, first.marginBottom);
+  }
+  return prepared;
+}
+
+namespace {
+void keepForRelayout(PreparedReport& prepared, const Template& report, const DatasetRegistry& datasets,
+                     const QString& pictureFolder) {
+  prepared.relayout = [report, &datasets, pictureFolder](const PageSetup& setup) {
+    PreparedReport again = layoutReport(report, datasets, pictureFolder, setup);
+    keepForRelayout(again, report, datasets, pictureFolder);
+    return again;
+  };
+}
+}  // namespace
+
+PreparedReport prepareReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder) {
+  PreparedReport prepared = layoutReport(report, datasets, pictureFolder);
+  keepForRelayout(prepared, report, datasets, pictureFolder);
+  return prepared;
 }
 
 }  // namespace reports

@@ -18,8 +18,15 @@ class LayoutError : public std::runtime_error {
   explicit LayoutError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-// Pictures are read from `pictureFolder`. Throws LayoutError.
-PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder);
+// Pictures are read from `pictureFolder`; the pages are of the paper and margins of `setup`.
+// Throws LayoutError.
+PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
+                            const PageSetup& setup = PageSetup());
+
+// The report laid out as layoutReport does, able to be laid out again with another page setup
+// from its preview: it keeps the template and refers to `datasets`, which must stay as they
+// are while the report is shown.
+PreparedReport prepareReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder);
 
 // The lines a text takes in a rectangle `width` millimetres wide, and the height of one line.
 struct WrappedText {

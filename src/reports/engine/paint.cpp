@@ -88,7 +88,8 @@ void paintLine(const LineItem& item, QPainter& painter, const Scale& scale) {
 }
 
 QPageLayout pageLayout(const PreparedPage& page) {
-  return QPageLayout(QPageSize(QPageSize::A4),
+  const QSizeF portrait(std::min(page.size.width(), page.size.height()), std::max(page.size.width(), page.size.height()));
+  return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                      page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct PreparedPage {
 struct PreparedReport {
   QString name;
   std::vector<PreparedPage> pages;
+  PageSetup setup;  // the paper and margins the pages were laid out on
+  // Lays the same report out again on another paper or margins; empty for a report that cannot.
+  std::function<PreparedReport(const PageSetup&)> relayout;
   int pageCount() const { return int(pages.size()); }
 };
 

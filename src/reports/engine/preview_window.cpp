@@ -86,11 +86,14 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& di
   findEdit_->setClearButtonEnabled(true);
   auto* findButton = button(QStringLiteral("Cari"), this);
   findButton->setObjectName(QStringLiteral("findButton"));
+  pageSetup_ = button(QStringLiteral("Atur Halaman"), this);
+  pageSetup_->setObjectName(QStringLiteral("pageSetupButton"));
+  pageSetup_->setEnabled(bool(report_.relayout));
   auto* closeButton = button(QStringLiteral("Tutup"), this);
 
   auto* bar = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{printButton, pdfButton, first_, previous_, pageLabel_, next_, last_,
-                                                    zoom_, findEdit_, findButton})
+                                                    zoom_, findEdit_, findButton, pageSetup_})
     bar->addWidget(w);
   bar->addStretch();
   bar->addWidget(closeButton);
@@ -114,6 +117,7 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& di
   connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
   connect(zoom_, &QComboBox::currentIndexChanged, this, &PreviewWindow::zoomChanged);
   connect(findButton, &QToolButton::clicked, this, &PreviewWindow::findNext);
+  connect(pageSetup_, &QToolButton::clicked, this, &PreviewWindow::pageSetup);
   connect(findEdit_, &QLineEdit::returnPressed, this, &PreviewWindow::findNext);
   connect(findEdit_, &QLineEdit::textEdited, this, [this] {
     // A new text is searched from the first page.
@@ -180,6 +184,20 @@ void PreviewWindow::updateControls() {
   previous_->setEnabled(page_ > 0);
   next_->setEnabled(page_ + 1 < count);
   last_->setEnabled(page_ + 1 < count);
+}
+
+void PreviewWindow::pageSetup() {
+  if (!report_.relayout) return;
+  PageSetup setup = report_.setup;
+  if (!dialogs_.pageSetup(setup)) return;
+  try {
+    report_ = report_.relayout(setup);
+  } catch (const std::exception& e) {
+    dialogs_.error(e);
+    return;
+  }
+  foundPage_ = foundItem_ = -1;
+  showPage(0);
 }
 
 void PreviewWindow::print() {

@@ -41,6 +41,8 @@ class PreviewWindow : public QDialog {
   // the text of the find box; shows its page with the text highlighted. Says so when no page
   // shows it.
   bool findNext();
+  // Asks for the paper and margins of this print and lays the report out again on them.
+  void pageSetup();
 
  private:
   void zoomChanged();
@@ -54,6 +56,7 @@ class PreviewWindow : public QDialog {
   QLabel* pageLabel_;
   QComboBox* zoom_;
   QLineEdit* findEdit_;
+  QToolButton* pageSetup_;
   // Where the last search found its text: the page and the item's place in the page's items.
   int foundPage_ = -1;
   int foundItem_ = -1;

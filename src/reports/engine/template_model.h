@@ -3,6 +3,7 @@
 // orientation and margins, bands on the pages, and the objects a band prints. Lengths are in
 // millimetres, positions of objects relative to the top-left corner of their band.
 
+#include <QMarginsF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -115,6 +116,22 @@ struct TemplatePage {
 struct Template {
   QString name;
   std::vector<TemplatePage> pages;
+};
+
+// A paper the user can print on, portrait (width below height), in millimetres.
+struct PaperSize {
+  QString name;
+  QSizeF size;
+};
+// The papers offered for a print, A4 first.
+const std::vector<PaperSize>& paperSizes();
+
+// The paper and margins chosen for one print in place of the template's A4 and margins; each
+// template page keeps its orientation.
+struct PageSetup {
+  PaperSize paper = {QStringLiteral("A4"), QSizeF(210, 297)};
+  bool ownMargins = false;  // false: every page keeps the template's margins
+  QMarginsF margins = QMarginsF(10, 10, 10, 10);  // left, top, right, bottom
 };
 
 }  // namespace reports
