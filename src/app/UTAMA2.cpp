@@ -22,6 +22,7 @@
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
 #include "store/save_exit.h"
@@ -60,14 +61,6 @@ QByteArray fieldBytes(const store::Row& row, const char* column) {
 void setControlText(QWidget* control, const QString& text) {
   if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
-}
-
-QByteArray asJpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return bytes;
 }
 
 }  // namespace
@@ -114,6 +107,7 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   connect(ui_->BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
   connect(ui_->BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connectHiddenControls();
 
   applyLevelToIdentityPanel();
 }
@@ -341,8 +335,10 @@ void TForm1::showHeader(const store::Row& identity) {
 }
 
 void TForm1::setMenuButtonsEnabled(bool enabled) {
+  // The hidden buttons follow the visible ones: a compiled lower office that logs in uses none.
   for (QWidget* b : std::initializer_list<QWidget*>{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4,
-                                                    ui_->BitBtn6, ui_->BitBtn7})
+                                                    ui_->BitBtn6, ui_->BitBtn7, ui_->BitBtn5, ui_->BitBtn8,
+                                                    ui_->BitBtn9, ui_->BitBtn10, ui_->Button4, Button8, Button9})
     b->setEnabled(enabled);
 }
 
@@ -414,16 +410,12 @@ void TForm1::ComboBox1Exit() {
 void TForm1::Button2Click() {
   const QString path = app_.dialogs().openFile(QStringLiteral("All Files (*.jpg*)"), app_.programFolder());
   if (path.isEmpty()) return;
-  QImageReader reader(path);
-  const QByteArray format = reader.format();
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    app_.dialogs().error(reader.errorString());
+  try {
+    logo_ = platform::readPictureAsJpeg(path).jpeg;
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
     return;
   }
-  // The logo is kept as JPEG: the header and the reports read it as such.
-  QFile file(path);
-  logo_ = format == "jpeg" && file.open(QIODevice::ReadOnly) ? file.readAll() : asJpeg(image);
   showLogo(logo_, ui_->Image12);
   ui_->Edit7->setText(QFileInfo(path).fileName());
 }

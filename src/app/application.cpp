@@ -5,9 +5,19 @@
 
 #include "app/UTAMA2.h"
 #include "app/PROSES.h"
-#include "app/pending_forms.h"
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
+#include "editors/ASESOR.h"
+#include "editors/PATEN.h"
+#include "editors/PROSIDING.h"
+#include "editors/Unilaikelompok.h"
+#include "editors/bidang_pengabdian.h"
+#include "editors/identitas.h"
+#include "editors/list.h"
+#include "editors/profesor.h"
+#include "editors/publikasi2.h"
+#include "editors/seni.h"
+#include "editors/setting.h"
 #include "platform/qt_dialogs.h"
 #include "reports/KESIMPULAN.h"
 #include "reports/KESIMPULAN_WAJIB.h"
@@ -16,6 +26,7 @@
 #include "reports/cetak.h"
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
+#include "rows/bidang_pendidikan.h"
 
 static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
 
