@@ -103,8 +103,9 @@ class Layout {
   // A word that fits the object but not between its gaps takes room from the gaps rather than
   // break; only a word wider than the object itself is broken.
   static double keptGap(const QString& value, const FontSpec& font, double width, double gapX) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     double widest = 0;
-    for (const QString& word : value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    for (const QString& word : value.split(blanks, Qt::SkipEmptyParts))
       widest = std::max(widest, textWidth(word, font));
     // A hundredth of a millimetre to spare keeps the word whole against rounding in the wrap.
     const double spare = width - widest - 0.01;

@@ -98,8 +98,8 @@ struct Band {
   std::vector<ReportObject> objects;
 };
 
-// An A4 page of the template; its bands continue on further pages of the same layout when
-// they do not fit.
+// A page of the template, A4 unless the print's page setup chooses another paper; its bands
+// continue on further pages of the same layout when they do not fit.
 struct TemplatePage {
   QString name;
   Orientation orientation = Orientation::Portrait;
