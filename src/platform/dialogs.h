@@ -65,11 +65,14 @@ class Dialogs {
   QString saveFileOfType(const QString& filter, const QString& startPath, const QString& suffix);
   virtual QString pickFolder(const QString& startPath) = 0;
   // The name picked in a save dialog that asks nothing about an existing file; empty when
-  // cancelled.
-  virtual QString saveFileName(const QString& filter, const QString& startPath) = 0;
+  // cancelled. Dialogs that never ask answer as saveFile.
+  virtual QString saveFileName(const QString& filter, const QString& startPath) { return saveFile(filter, startPath); }
   // The page setup of a print: paper size and margins, shown with `setup` and changed by the
-  // user; false when cancelled.
-  virtual bool pageSetup(reports::PageSetup& setup) = 0;
+  // user; false when cancelled. Dialogs without one always cancel.
+  virtual bool pageSetup(reports::PageSetup& setup) {
+    (void)setup;
+    return false;
+  }
   // The report preview, modal and maximised; the user prints or exports from it.
   virtual void preview(const reports::PreparedReport& report) = 0;
 
