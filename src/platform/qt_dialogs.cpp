@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <cstring>
 
+#include "reports/engine/page_setup_dialog.h"
 #include "reports/engine/preview_window.h"
 
 namespace platform {
@@ -123,12 +124,13 @@ class IndonesianQtTexts : public QTranslator {
 };
 
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
-                      const QString& filter, const QString& startPath) {
+                      const QString& filter, const QString& startPath, bool askBeforeReplacing = true) {
   QFileDialog dialog(parent, QString(), startPath, filter);
   // Qt's own dialog, whose texts are the program's, rather than the desktop's.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(fileMode);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
   if (fileMode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setWindowTitle(mode == QFileDialog::AcceptSave ? QStringLiteral("Simpan Sebagai")
                         : fileMode == QFileDialog::Directory ? QStringLiteral("Pilih Folder")
@@ -190,8 +192,19 @@ QString QtDialogs::saveFile(const QString& filter, const QString& startPath) {
   return runFileDialog(owner(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath);
 }
 
+QString QtDialogs::saveFileName(const QString& filter, const QString& startPath) {
+  return runFileDialog(parentWindow(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath, false);
+}
+
 QString QtDialogs::pickFolder(const QString& startPath) {
   return runFileDialog(owner(), QFileDialog::AcceptOpen, QFileDialog::Directory, QString(), startPath);
+}
+
+bool QtDialogs::pageSetup(reports::PageSetup& setup) {
+  reports::PageSetupDialog dialog(setup, parentWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  setup = dialog.setup();
+  return true;
 }
 
 void QtDialogs::preview(const reports::PreparedReport& report) {

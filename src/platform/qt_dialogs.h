@@ -23,6 +23,8 @@ class QtDialogs : public Dialogs {
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;
+  QString saveFileName(const QString& filter, const QString& startPath) override;
+  bool pageSetup(reports::PageSetup& setup) override;
   void preview(const reports::PreparedReport& report) override;
 
  private:
