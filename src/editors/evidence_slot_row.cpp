@@ -17,6 +17,10 @@ QPushButton* makeIcon(QWidget* parent, const QString& objectName, QStyle::Standa
   button->setCursor(Qt::PointingHandCursor);
   button->setFixedSize(25, 25);
   button->setFlat(true);
+  // A hidden icon keeps its place, so that the slots of one window line up whichever icons show.
+  QSizePolicy policy = button->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  button->setSizePolicy(policy);
   return button;
 }
 
