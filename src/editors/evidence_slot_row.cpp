@@ -60,7 +60,10 @@ EvidenceSlotRow::EvidenceSlotRow(const EvidenceSlotNames& names, const QString& 
 
 QString EvidenceSlotRow::storedName() const { return name_->text(); }
 
-void EvidenceSlotRow::setStoredName(const QString& name) { name_->setText(name); }
+void EvidenceSlotRow::setStoredName(const QString& name) {
+  name_->setText(name);
+  name_->setCursorPosition(0);  // a name longer than the box shows its beginning
+}
 
 void EvidenceSlotRow::setCaption(const QString& caption) {
   if (caption_) caption_->setText(caption);
