@@ -132,7 +132,7 @@ QWidget* OutputForm::buildEntryPanel() {
   for (const store::OutputField& field : spec_.fields) {
     QWidget* box = buildBox(field);
     if (field.label.isEmpty() && lastRow) {  // a box beside the one above (the "Lainnya" text)
-      lastRow->insertWidget(lastRow->count() - 1, box);
+      lastRow->insertWidget(lastRow->count() - 1, box, 2);
       continue;
     }
     if (lastRow && besideTheRowAbove(spec_, field)) {
@@ -184,6 +184,9 @@ QWidget* OutputForm::buildBox(const store::OutputField& field) {
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->addItems(field.items);
       combo->setEditText(QString());
+      // A long item does not widen the box beyond its row.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      combo->setMinimumContentsLength(8);
       if (field.maxLength > 0) combo->lineEdit()->setMaxLength(field.maxLength);
       platform::acceptOnlyCp1252(combo);
       platform::onExit(combo, [this, combo] { ChoiceExit(combo); });
