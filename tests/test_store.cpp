@@ -8,6 +8,7 @@
 #include "store/level.h"
 #include "store/query.h"
 #include "store/text_codec.h"
+#include "store/working_folder.h"
 #include "store/xy_table.h"
 #include "support/fixtures.h"
 
@@ -26,6 +27,7 @@ class TestStore : public QObject {
   void displayText();
   void levelTable_data();
   void levelTable();
+  void workingFileLock();
 };
 
 void TestStore::columnsInPhysicalOrder() {
@@ -143,6 +145,19 @@ void TestStore::levelTable() {
   QCOMPARE(l.submissionPattern(), submission);
   QCOMPARE(l.templatesWritten, templates);
   QCOMPARE(&store::levelByName(l.name), &l);
+}
+
+void TestStore::workingFileLock() {
+  using Outcome = store::WorkingFileLock::Outcome;
+  QTemporaryDir dir;
+  store::WorkingFileLock first, second;
+  QCOMPARE(first.lock(dir.filePath("kantor.ext1")), Outcome::Taken);
+  QCOMPARE(second.lock(dir.filePath("kantor.ext1")), Outcome::HeldByAnother);
+  first.unlock();
+  QCOMPARE(second.lock(dir.filePath("kantor.ext1")), Outcome::Taken);
+  // Where no lock can be written, the program still starts, without one.
+  store::WorkingFileLock nowhere;
+  QCOMPARE(nowhere.lock(dir.filePath("missing-folder/kantor.ext1")), Outcome::NotWritable);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

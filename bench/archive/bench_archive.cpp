@@ -1,8 +1,10 @@
 // Packing and unpacking the working database file, against a plain copy and the zip program.
 //   bench_archive [size in MiB, default 1024] [scratch folder, default /tmp]
 // Builds two office databases of that size (evidence files of incompressible bytes; text
-// only), then times in one run: cp, packing, unpacking, and zip at its default level. Each
-// packing runs in a child process that reports its peak resident memory.
+// only), then times in one run: cp followed by a flush of the copy to disk (the anchor: a save
+// flushes its archive), packing, unpacking, zip at its default level, and the check of the
+// database that save-and-exit runs before packing. Each packing runs in a child process that
+// reports its peak resident memory.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -20,6 +22,7 @@
 #include <cstdio>
 
 #include "store/new_office.h"
+#include "store/save_exit.h"
 #include "store/working_archive.h"
 
 namespace {
@@ -111,6 +114,7 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   const double cp = seconds([&] {
     QFile::remove(dir + "/bench-copy.dat");
     run("cp", {db, dir + "/bench-copy.dat"});
+    run("sync", {dir + "/bench-copy.dat", dir});  // fsync of the copy and of its folder
   });
   QFile::remove(dir + "/bench-copy.dat");
   QByteArray rss;
@@ -124,12 +128,16 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   const qint64 packedSize = QFileInfo(archive).size();
   QFile::remove(dir + "/bench-zip.zip");
   const double zip = seconds([&] { run("zip", {"-q", "-j", dir + "/bench-zip.zip", db}); }, 1);
+  bool sound = false;
+  const double check = seconds([&] { sound = store::checkDatabase(db).ok; });
 
   std::printf("  database %.1f MiB, archive %.1f MiB (%.2f of the database), method %s\n", size / 1048576.0,
               packedSize / 1048576.0, double(packedSize) / double(size),
               store::chooseMethod(db) == store::PackMethod::Store ? "stored" : "deflated");
-  std::printf("  cp %.2f s | pack %.2f s (%.2f x cp) | unpack %.2f s (%.2f x cp) | zip %.2f s (%.2f x cp)\n", cp,
+  std::printf("  cp+sync %.2f s | pack %.2f s (%.2f x cp+sync) | unpack %.2f s (%.2f x) | zip %.2f s (%.2f x)\n", cp,
               pack, pack / cp, unpack, unpack / cp, zip, zip / cp);
+  std::printf("  check before packing (quick_check) %.2f s (%.2f x cp+sync)%s\n", check, check / cp,
+              sound ? "" : " FAILED");
   std::printf("  peak resident memory while packing: %.1f MiB\n", rss.toDouble() / 1024.0);
   for (const QString& f : {db, archive, unpacked, dir + "/bench-zip.zip"}) QFile::remove(f);
 }

@@ -5,6 +5,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/PROSES.h"
+#include "app/close_guard.h"
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
 #include "editors/ASESOR.h"
@@ -53,7 +54,14 @@ bool Application::start() {
                      platform::Icon::Information);
     return false;
   }
+  if (!lockWorkingFile()) {
+    workingFolder_.unlock();
+    return false;
+  }
+  // The run ends only in its own ways, never because its last window was closed.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   createWindows();
+  guardWindowCloses();
   dialogs_.setParentWindow(form1_.get());
   form1_->FormCreate();
   form1_->show();
@@ -85,12 +93,45 @@ void Application::createWindows() {
   form21_ = std::make_unique<TForm21>(*this);
 }
 
+// A working database file beside the program that another program works on is refused. A
+// program folder where no lock can be written (read-only) does not stop the start.
+bool Application::lockWorkingFile() {
+  const QString workingFile = store::findWorkingFile(programFolder_, level_);
+  if (workingFile.isEmpty()) return true;
+  if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) return true;
+  dialogs_.message(QStringLiteral("Informasi"),
+                   QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
+                                  "Tutup program itu terlebih dahulu.")
+                       .arg(QDir::toNativeSeparators(programFile(workingFile))),
+                   platform::Icon::Information);
+  return false;
+}
+
+// The report form TRnilaikelompok is a description of bands, not a window.
+std::vector<QWidget*> Application::windows() const {
+  return {form1_.get(),  form2_.get(),  form3_.get(),  form4_.get(),  form5_.get(),  form6_.get(),  form7_.get(),
+          form8_.get(),  form9_.get(),  form10_.get(), form11_.get(), form12_.get(), form13_.get(), form14_.get(),
+          form15_.get(), form16_.get(), form17_.get(), form18_.get(), form19_.get(), form20_.get(), form21_.get()};
+}
+
+// The main window and the progress window refuse their close; every other window goes back.
+void Application::guardWindowCloses() {
+  auto* guard = new CloseGuard(*this);
+  for (QWidget* window : windows()) {
+    if (window == form1_.get() || window == form19_.get())
+      guard->refuse(window);
+    else
+      guard->watch(window);
+  }
+}
+
 void Application::terminate() {
   if (terminated_) return;
   terminated_ = true;
   for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
   if (form1_) form1_->ZConnection1.disconnect();
   workingFolder_.unlock();
+  workingFileLock_.unlock();
   emit terminated();
   if (quitOnTerminate_) QCoreApplication::quit();
 }

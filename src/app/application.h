@@ -1,15 +1,25 @@
 #pragma once
 // The program unit: owns every window of a run, created at start in a fixed order, and the
 // services they share (level, dialogs, working folder, program folder).
+//
+// Closing a window never ends the run: a run ends only by save-and-exit, "Keluar", the idle
+// exit or a database error at start-up (terminate()). Every window created here is watched by
+// a CloseGuard (app/close_guard.h): the main window's and the progress window's close is
+// refused; a window that declares a public slot `void FormClose();` gets it called on close
+// (the window stays until the slot hides it); any other window's close clicks its "Kembali"
+// button, or shows the main window and hides itself when it has none. A window needs no code
+// of its own for this; one that has a close handler only declares the slot.
 
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "store/level.h"
 #include "store/working_folder.h"
 
+class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -46,8 +56,9 @@ class Application : public QObject {
   Application(store::LevelId level, platform::Dialogs& dialogs, const Paths& paths);
   ~Application() override;
 
-  // Takes the working folder, creates every window in order and runs the main window's
-  // creation. False, after telling the user, when another program works in the folder.
+  // Takes the working folder and the working database file, creates every window in order and
+  // runs the main window's creation. False, after telling the user, when another program works
+  // in the folder or on the file.
   bool start();
 
   const store::Level& level() const { return level_; }
@@ -78,6 +89,8 @@ class Application : public QObject {
   TForm19* form19() const { return form19_.get(); }
   TForm20* form20() const { return form20_.get(); }
   TForm21* form21() const { return form21_.get(); }
+  // Every window of the run, in the order of creation (the report form TRnilaikelompok is none).
+  std::vector<QWidget*> windows() const;
 
   // Ends the run: closes every window and leaves the event loop (when it owns one).
   void terminate();
@@ -90,11 +103,14 @@ class Application : public QObject {
 
  private:
   void createWindows();
+  void guardWindowCloses();
+  bool lockWorkingFile();
 
   const store::Level& level_;
   platform::Dialogs& dialogs_;
   QString programFolder_;
   store::WorkingFolder workingFolder_;
+  store::WorkingFileLock workingFileLock_;
   bool terminated_ = false;
   bool quitOnTerminate_ = true;
 
