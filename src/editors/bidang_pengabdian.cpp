@@ -1,10 +1,16 @@
 #include "editors/bidang_pengabdian.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <exception>
 
 #include "app/UTAMA2.h"
@@ -38,6 +44,25 @@ const std::array<editors::EvidenceSlotNames, 4> kSlotNames{{
 
 QString field(const store::Row* row, int column) { return row ? (*row)[size_t(column)].toString() : QString(); }
 
+// A stored file's name as a red italic text rather than a box: the slot names read as labels.
+void showNameAsLabel(QLineEdit* name, const QString& family, int pixelSize) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setItalic(true);
+  name->setFont(font);
+  name->setFrame(false);
+  name->setStyleSheet(QStringLiteral("QLineEdit { color: red; background: transparent; }"));
+}
+
+// The width that every document-kind caption of every kind fits into.
+int widestSlotCaption(const QLabel& label) {
+  int widest = 0;
+  for (const obligation::KindLayout& layout : obligation::kindLayouts())
+    for (const QString& caption : layout.slotCaptions)
+      widest = std::max(widest, label.fontMetrics().horizontalAdvance(caption));
+  return widest + 4;
+}
+
 }  // namespace
 
 TForm16::TForm16(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm16>()) {
@@ -53,6 +78,13 @@ TForm16::TForm16(app::Application& application) : app_(application), ui_(std::ma
   titles.setPixelSize(15);
   titles.setBold(true);
   ui_->DBGridEh1->horizontalHeader()->setFont(titles);
+  // The period stays readable on the title strip while the checklist mode locks it.
+  for (QComboBox* period : {ui_->ComboBox3, ui_->ComboBox4}) {
+    QPalette palette = period->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+      palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    period->setPalette(palette);
+  }
 
   // The year takes digits only; every other box whose text reaches the table takes only what
   // Windows-1252 can hold.
@@ -81,11 +113,9 @@ void TForm16::buildSlots() {
   for (size_t i = 0; i < slots_.size(); ++i) {
     slots_[i] = new editors::EvidenceSlotRow(kSlotNames[i], QString(12, QLatin1Char(' ')), ui_->GroupBox2);
     slots_[i]->setIconsVisible(false);
-    QFont name(QStringLiteral("Tahoma"));
-    name.setPixelSize(12);
-    name.setItalic(true);
-    slots_[i]->nameEdit()->setFont(name);
-    slots_[i]->nameEdit()->setStyleSheet(QStringLiteral("color: red;"));
+    showNameAsLabel(slots_[i]->nameEdit(), QStringLiteral("Tahoma"), 12);
+    // The names of the four slots start in one column, whatever the kind's captions.
+    slots_[i]->captionLabel()->setFixedWidth(widestSlotCaption(*slots_[i]->captionLabel()));
     ui_->slotsLayout->addWidget(slots_[i]);
   }
   // The approval sheet of the period: its icons stay hidden; its name shows.
@@ -93,11 +123,13 @@ void TForm16::buildSlots() {
                                          QString(), QString()},
                                         QString(), ui_->sheetSlot);
   sheet_->setIconsVisible(false);
-  QFont sheetName(QStringLiteral("Times New Roman"));
-  sheetName.setPixelSize(15);
-  sheetName.setItalic(true);
-  sheet_->nameEdit()->setFont(sheetName);
-  sheet_->nameEdit()->setStyleSheet(QStringLiteral("color: red;"));
+  // Its icons give up their place while hidden: the name stands alone in the button strip.
+  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()}) {
+    QSizePolicy policy = icon->sizePolicy();
+    policy.setRetainSizeWhenHidden(false);
+    icon->setSizePolicy(policy);
+  }
+  showNameAsLabel(sheet_->nameEdit(), QStringLiteral("Times New Roman"), 15);
   sheet_->nameEdit()->setFixedWidth(98);
   auto* sheetLayout = new QHBoxLayout(ui_->sheetSlot);
   sheetLayout->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +197,23 @@ void TForm16::showChecklistMode(ChecklistOpener opener, const QString& recordTyp
 
 void TForm16::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  keepOnScreen();
+  FormShow();
+}
+
+// The window keeps its place unless part of it would lie beyond the screen's edge (its designed
+// place leaves its right edge outside a screen 1024 pixels wide); then it moves just enough.
+void TForm16::keepOnScreen() {
+  const QScreen* shownOn = screen();
+  if (!shownOn) return;
+  const QRect area = shownOn->availableGeometry();
+  QRect frame = frameGeometry();
+  if (frame.size() == size()) frame.adjust(0, 0, 8, 32);  // the frame is not known before the first showing
+  QPoint shift(std::min(0, area.right() - frame.right()), std::min(0, area.bottom() - frame.bottom()));
+  shift.rx() = std::max(shift.x(), area.left() - frame.left());
+  shift.ry() = std::max(shift.y(), area.top() - frame.top());
+  if (!shift.isNull()) move(pos() + shift);
 }
 
 void TForm16::FormShow() {

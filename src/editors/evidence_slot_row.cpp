@@ -17,6 +17,10 @@ QPushButton* makeIcon(QWidget* parent, const QString& objectName, QStyle::Standa
   button->setCursor(Qt::PointingHandCursor);
   button->setFixedSize(25, 25);
   button->setFlat(true);
+  // A hidden icon keeps its place, so that the slots of one window line up whichever icons show.
+  QSizePolicy policy = button->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  button->setSizePolicy(policy);
   return button;
 }
 
@@ -56,7 +60,10 @@ EvidenceSlotRow::EvidenceSlotRow(const EvidenceSlotNames& names, const QString& 
 
 QString EvidenceSlotRow::storedName() const { return name_->text(); }
 
-void EvidenceSlotRow::setStoredName(const QString& name) { name_->setText(name); }
+void EvidenceSlotRow::setStoredName(const QString& name) {
+  name_->setText(name);
+  name_->setCursorPosition(0);  // a name longer than the box shows its beginning
+}
 
 void EvidenceSlotRow::setCaption(const QString& caption) {
   if (caption_) caption_->setText(caption);

@@ -186,6 +186,16 @@ QWidget* TForm2::buildBody() {
   DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
   DateTimePicker1->setCalendarPopup(true);
   DateTimePicker1->setFixedWidth(24);  // the edit beside it shows the date; the picker offers its button
+  {
+    // What little of the picker's own date would show beside its button stays out of sight.
+    QPalette palette = DateTimePicker1->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      palette.setColor(group, QPalette::Text, Qt::transparent);
+      palette.setColor(group, QPalette::HighlightedText, Qt::transparent);
+      palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
+    }
+    DateTimePicker1->setPalette(palette);
+  }
   DateTimePicker1->installEventFilter(this);
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TForm2::DateTimePicker1Change);
   auto* date = new QWidget(body);

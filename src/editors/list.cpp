@@ -29,7 +29,9 @@ TForm12::TForm12(app::Application& application) : app_(application) {
 
   auto* panel = new QGroupBox(QStringLiteral("Data yang tersimpan"), this);
   panel->setObjectName(QStringLiteral("GroupBox1"));
-  panel->setStyleSheet(QStringLiteral("QGroupBox#GroupBox1 { background: white; }"));
+  panel->setStyleSheet(QStringLiteral(
+      "QGroupBox#GroupBox1 { background: white; border: 1px solid #a0a0a0; margin-top: 10px; padding-top: 6px; }"
+      "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 8px; padding: 0 4px; background: white; }"));
   auto* rows = new QGridLayout(panel);
   const std::pair<const char*, const char*> entries[] = {{"Button1", "PUBLIKASI ILMIAH LEKTOR KEPALA"},
                                                          {"Button2", "PUBLIKASI ILMIAH PROFESOR"},
@@ -48,7 +50,11 @@ TForm12::TForm12(app::Application& application) : app_(application) {
     ++r;
   }
   rows->setColumnStretch(1, 1);
-  layout->addWidget(panel, 1);
+  // The panel stands clear of the window's edges, below the banner.
+  auto* around = new QVBoxLayout;
+  around->setContentsMargins(8, 8, 8, 8);
+  around->addWidget(panel);
+  layout->addLayout(around, 1);
   resize(430, 295);
 }
 

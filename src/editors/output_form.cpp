@@ -24,6 +24,7 @@ namespace {
 
 const QString kInformasi = QStringLiteral("Informasi");
 const QString kOther = QStringLiteral("Lainnya");
+constexpr int kLongestUnbrokenCaption = 260;  // pixels
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -36,6 +37,27 @@ QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
   e->setObjectName(name);
   e->hide();
   return e;
+}
+
+// Boxes that stand in the row above, after their own label: the art-work form puts each peer
+// reviewer's score beside the reviewer's name, which keeps its entry panel within the window.
+bool besideTheRowAbove(const store::OutputFormSpec& spec, const store::OutputField& field) {
+  static const QStringList scores{QStringLiteral("Edit5"), QStringLiteral("Edit7"), QStringLiteral("Edit9"),
+                                  QStringLiteral("Edit11")};
+  return spec.recordType == QLatin1String("KARYA SENI MONOMENTAL") && scores.contains(field.control);
+}
+
+QLabel* boxLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
+  return label;
+}
+
+// Keeps `widget`'s place in its layout while it is hidden, or gives it up.
+void keepPlaceWhenHidden(QWidget* widget, bool keep) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(keep);
+  widget->setSizePolicy(policy);
 }
 
 }  // namespace
@@ -104,20 +126,27 @@ QWidget* OutputForm::buildEntryPanel() {
   auto* layout = new QVBoxLayout(entryPanel_);
   auto* form = new QFormLayout;
   form->setLabelAlignment(Qt::AlignLeft);
+  form->setHorizontalSpacing(12);
+  form->setVerticalSpacing(4);
   QHBoxLayout* lastRow = nullptr;
   for (const store::OutputField& field : spec_.fields) {
     QWidget* box = buildBox(field);
     if (field.label.isEmpty() && lastRow) {  // a box beside the one above (the "Lainnya" text)
-      lastRow->insertWidget(lastRow->count() - 1, box);
+      lastRow->insertWidget(lastRow->count() - 1, box, 2);
+      continue;
+    }
+    if (lastRow && besideTheRowAbove(spec_, field)) {
+      lastRow->insertSpacing(lastRow->count() - 1, 6);
+      lastRow->insertWidget(lastRow->count() - 1, boxLabel(field.label, entryPanel_));
+      lastRow->insertWidget(lastRow->count() - 1, box, 1);
       continue;
     }
     auto* row = new QHBoxLayout;
-    row->addWidget(box, 1);
+    row->setSpacing(6);
+    row->addWidget(box, besideTheRowAbove(spec_, field) ? 1 : 3);
     if (!field.note.isEmpty()) row->addWidget(new QLabel(field.note, entryPanel_));
     row->addStretch(0);
-    auto* label = new QLabel(field.label, entryPanel_);
-    label->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
-    form->addRow(label, row);
+    form->addRow(boxLabel(field.label, entryPanel_), row);
     lastRow = row;
   }
   for (const store::OutputSlotSpec& slot : spec_.evidenceSlots) buildSlotRow(slot, form);
@@ -155,6 +184,9 @@ QWidget* OutputForm::buildBox(const store::OutputField& field) {
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->addItems(field.items);
       combo->setEditText(QString());
+      // A long item does not widen the box beyond its row.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      combo->setMinimumContentsLength(8);
       if (field.maxLength > 0) combo->lineEdit()->setMaxLength(field.maxLength);
       platform::acceptOnlyCp1252(combo);
       platform::onExit(combo, [this, combo] { ChoiceExit(combo); });
@@ -183,21 +215,25 @@ void OutputForm::buildSlotRow(const store::OutputSlotSpec& slot, QFormLayout* fo
   auto* row = new EvidenceSlotRow({slot.nameBox, slot.uploadIcon, slot.downloadIcon, QString(), QString()}, QString(),
                                   entryPanel_);
   row->nameEdit()->setEnabled(false);
-  // The notice icon stands where the upload icon stands, with its picture.
+  // The notice icon stands where the upload icon stands, with its picture: one of the two shows,
+  // and the one shown takes the place.
   auto* notice = new QPushButton(row);
   notice->setObjectName(slot.noticeIcon);
   notice->setIcon(row->uploadButton()->icon());
   notice->setFixedSize(row->uploadButton()->size());
   notice->setFlat(true);
   notice->setCursor(Qt::PointingHandCursor);
-  qobject_cast<QHBoxLayout*>(row->layout())->insertWidget(0, notice);
+  auto* rowLayout = qobject_cast<QHBoxLayout*>(row->layout());
+  rowLayout->insertWidget(rowLayout->indexOf(row->uploadButton()), notice);
+  keepPlaceWhenHidden(notice, false);
+  keepPlaceWhenHidden(row->uploadButton(), false);
   const size_t index = slotRows_.size();
   slotRows_.push_back(row);
   noticeIcons_.push_back(notice);
   pathBoxes_.push_back(hiddenEdit(this, slot.pathBox));
-  auto* caption = new QLabel(slot.caption, entryPanel_);
-  caption->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
-  caption->setWordWrap(true);
+  QLabel* caption = boxLabel(slot.caption, entryPanel_);
+  // Only a caption too long for the label column breaks into lines.
+  caption->setWordWrap(caption->fontMetrics().horizontalAdvance(slot.caption) > kLongestUnbrokenCaption);
   form->addRow(caption, row);
   connect(row, &EvidenceSlotRow::uploadRequested, this, [this, index] { uploadSlot(index); });
   connect(row, &EvidenceSlotRow::downloadRequested, this, [this, index] { downloadSlot(index); });

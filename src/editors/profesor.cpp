@@ -42,9 +42,10 @@ TForm18::TForm18(app::Application& application) : app_(application) {
   BitBtn2 = named(new QPushButton(QStringLiteral("Kembali"), this), "BitBtn2");
   BitBtn3 = named(new QPushButton(QStringLiteral("Cetak"), this), "BitBtn3");
   BitBtn1 = named(new QPushButton(QStringLiteral("Cetak"), this), "BitBtn1");
-  layout->addWidget(BitBtn2, 2, 0);
-  layout->addWidget(BitBtn3, 2, 1);
-  layout->addWidget(BitBtn1, 2, 1);  // the same place as BitBtn3; one of them shows
+  layout->setRowStretch(2, 1);  // the prompt and the choice at the top, the buttons at the bottom
+  layout->addWidget(BitBtn2, 3, 0);
+  layout->addWidget(BitBtn3, 3, 1);
+  layout->addWidget(BitBtn1, 3, 1);  // the same place as BitBtn3; one of them shows
   BitBtn1->hide();
   Label2 = named(new QLabel(this), "Label2");
   Label3 = named(new QLabel(this), "Label3");
