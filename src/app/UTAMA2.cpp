@@ -553,6 +553,10 @@ bool TForm1::workingFileChanged() const {
   return now.exists && now != workingFileStamp_;
 }
 
+void TForm1::rememberWorkingFile() {
+  workingFileStamp_ = store::FileStamp::of(app_.programFile(ui_->Edit15->text()));
+}
+
 TForm1::SaveOutcome TForm1::saveAndPack() {
   TForm19* progress = app_.form19();
   if (workingFileChanged()) return SaveOutcome::WorkingFileChanged;

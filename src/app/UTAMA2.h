@@ -45,6 +45,11 @@ class TForm1 : public QWidget {
   // The login context, shown in the hidden controls of this window.
   app::LoginContext loginContext() const;
   void setLoginContext(const app::LoginContext& context);
+  // Whether the working database file beside the program was changed by someone else since this
+  // run unpacked or last wrote it: such a file is never overwritten.
+  bool workingFileChanged() const;
+  // This run has just written the working database file itself (an export onto it).
+  void rememberWorkingFile();
   // The record type on which the row editors work (the hidden `Edit13`).
   QString currentRecordType() const;
   void setCurrentRecordType(const QString& type);
@@ -117,7 +122,6 @@ class TForm1 : public QWidget {
   // Save-and-exit.
   enum class SaveOutcome { Saved, Failed, WorkingFileChanged };
   SaveOutcome saveAndPack();
-  bool workingFileChanged() const;
 
   app::Application& app_;
   std::unique_ptr<Ui::TForm1> ui_;

@@ -122,6 +122,11 @@ void TForm11::Image1Click() {
 
 bool TForm11::exportTo(const QString& archive) {
   TForm19* progress = app_.form19();
+  // An export beside the program replaces the working file: like a save, never over a file that
+  // someone else changed, and afterwards the run knows the file as its own.
+  TForm1* main = app_.form1();
+  const bool ontoWorkingFile = QFileInfo(archive) == QFileInfo(app_.programFile(workingFileName(main)));
+  if (ontoWorkingFile && main->workingFileChanged()) return false;
   try {
     progress->show();
     progress->setProgress(10);
@@ -131,6 +136,7 @@ bool TForm11::exportTo(const QString& archive) {
     const store::ArchiveResult packed = store::packWorkingFile(
         app_.workingFolder(), archive, [progress](double share) { progress->setProgress(40 + int(share * 60)); });
     if (!packed) return false;
+    if (ontoWorkingFile) main->rememberWorkingFile();
     progress->setProgress(100);
     return true;
   } catch (const std::exception&) {

@@ -373,6 +373,15 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
   // The run goes on: the connection opens again on its next use.
   QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 2);
   QVERIFY(!o.h.app().isTerminated());
+
+  // The working file this run wrote is its own: "7" saves over it.
+  store::Query(o.h.form1().ZConnection1, "insert into xy (a, w) values ('kesimpulan', 'Sesudah')").exec();
+  o.h.dialogs.clear();
+  o.h.control<QPushButton>("Button1")->click();  // "7"
+  QVERIFY(o.h.app().isTerminated());
+  Unpacked saved(o.archive);
+  QVERIFY(saved.ok);
+  QCOMPARE(saved.count("a = 'kesimpulan' and w = 'Sesudah'"), 1);
 }
 
 void TestSettingsWindow::passwordChangeThenRestart() {
