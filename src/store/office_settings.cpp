@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <filesystem>
 #include <vector>
 
+#include "store/durable_file.h"
 #include "store/level.h"
 #include "store/office_login.h"
 #include "store/passwords.h"
@@ -61,13 +61,6 @@ ArchiveResult copyFile(const QString& source, const QString& target) {
   return {true, QString()};
 }
 
-ArchiveResult renameOver(const QString& source, const QString& target) {
-  std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
-  if (ec) return fail(QString::fromStdString(ec.message()));
-  return {true, QString()};
-}
-
 bool sameFile(const QString& a, const QString& b) {
   const QString ca = QFileInfo(a).canonicalFilePath();
   return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
@@ -105,7 +98,8 @@ ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFil
   QFile::remove(copy);
   ArchiveResult r = copyFile(chosen, copy);
   if (r) r = checkImportFile(copy, scratch);
-  if (r) r = renameOver(copy, workingFile);
+  QString error;
+  if (r && !replaceDurably(copy, workingFile, &error)) r = fail(error);
   QFile::remove(copy);
   return r;
 }
