@@ -1,6 +1,5 @@
 #include "editors/ASESOR.h"
 
-#include <QCloseEvent>
 #include <QItemSelectionModel>
 
 #include "app/UTAMA2.h"
@@ -118,7 +117,3 @@ void TForm10::Button1Click() {
   app_.form2()->show();
 }
 
-void TForm10::closeEvent(QCloseEvent* event) {
-  if (isVisible()) FormClose();
-  event->accept();
-}

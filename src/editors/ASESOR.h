@@ -35,7 +35,6 @@ class TForm10 : public QWidget {
   void Button1Click();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void showRows();

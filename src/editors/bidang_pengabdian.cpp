@@ -1,6 +1,5 @@
 #include "editors/bidang_pengabdian.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -240,11 +239,6 @@ void TForm16::FormShow() {
 void TForm16::FormClose() {
   app_.form1()->show();
   hide();
-}
-
-void TForm16::closeEvent(QCloseEvent* event) {
-  FormClose();
-  event->accept();
 }
 
 void TForm16::resizeEvent(QResizeEvent* event) {

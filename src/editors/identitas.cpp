@@ -1,6 +1,5 @@
 #include "editors/identitas.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -426,11 +425,6 @@ void TForm2::FormClose() {
     app_.dialogs().message(QStringLiteral("Informasi"), kSaved, platform::Icon::Information);
   }
   backToMainWindow();
-}
-
-void TForm2::closeEvent(QCloseEvent* event) {
-  if (isVisible()) FormClose();
-  event->accept();
 }
 
 // ---- Evidence files and photo -----------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "editors/list.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -89,7 +88,3 @@ void TForm12::FormClose() {
   for (QWidget* w : recordWindows()) w->hide();
 }
 
-void TForm12::closeEvent(QCloseEvent* event) {
-  event->accept();
-  FormClose();
-}

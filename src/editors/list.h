@@ -25,9 +25,6 @@ class TForm12 : public QWidget {
   void Button5Click();  // works of art
   void FormClose();
 
- protected:
-  void closeEvent(class QCloseEvent* event) override;
-
  private:
   void review(editors::OutputForm* target);
   // The record windows the check list shows, the individual report search first.

@@ -1,6 +1,5 @@
 #include "editors/output_form.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -346,11 +345,6 @@ void OutputForm::enterReviewMode() {
 void OutputForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FormShow();
-}
-
-void OutputForm::closeEvent(QCloseEvent* event) {
-  event->accept();
-  FormClose();
 }
 
 void OutputForm::FormShow() {

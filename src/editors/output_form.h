@@ -65,7 +65,6 @@ class OutputForm : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   enum class EntryMode { Add, Edit, Review };

@@ -1,6 +1,5 @@
 #include "editors/profesor.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -128,7 +127,3 @@ void TForm18::FormClose() {
   hide();
 }
 
-void TForm18::closeEvent(QCloseEvent* event) {
-  event->accept();
-  FormClose();
-}

@@ -33,9 +33,6 @@ class TForm18 : public QWidget {
   void BitBtn2Click();  // "Kembali"
   void FormClose();
 
- protected:
-  void closeEvent(class QCloseEvent* event) override;
-
  private:
   app::Application& app_;
   QComboBox* ComboBox1;

@@ -1,6 +1,5 @@
 #include "rows/bidang_pendidikan.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -152,11 +151,6 @@ void TForm14::openEditor() {
 void TForm14::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FormShow();
-}
-
-void TForm14::closeEvent(QCloseEvent* event) {
-  FormClose();
-  event->accept();
 }
 
 store::PerformancePeriod TForm14::period() const {

@@ -37,7 +37,6 @@ class TForm14 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildHeader(QWidget* header);
