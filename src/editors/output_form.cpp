@@ -40,10 +40,10 @@ QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
 
 // Boxes that stand in the row above, after their own label: the art-work form puts each peer
 // reviewer's score beside the reviewer's name, which keeps its entry panel within the window.
-bool besideTheRowAbove(const store::OutputFormSpec& spec, const store::OutputField& field) {
+bool besideTheRowAbove(const store::OutputFormShape& shape, const store::OutputField& field) {
   static const QStringList scores{QStringLiteral("Edit5"), QStringLiteral("Edit7"), QStringLiteral("Edit9"),
                                   QStringLiteral("Edit11")};
-  return spec.recordType == QLatin1String("KARYA SENI MONOMENTAL") && scores.contains(field.control);
+  return shape.recordType == QLatin1String("KARYA SENI MONOMENTAL") && scores.contains(field.control);
 }
 
 QLabel* boxLabel(const QString& text, QWidget* parent) {
@@ -61,10 +61,10 @@ void keepPlaceWhenHidden(QWidget* widget, bool keep) {
 
 }  // namespace
 
-OutputForm::OutputForm(app::Application& application, const store::OutputFormSpec& spec)
-    : app_(application), spec_(spec) {
-  setObjectName(spec.objectName);
-  setWindowTitle(spec.caption);
+OutputForm::OutputForm(app::Application& application, const store::OutputFormShape& shape)
+    : app_(application), shape_(shape) {
+  setObjectName(shape.objectName);
+  setWindowTitle(shape.caption);
   buildWindow();
   showListView();
 }
@@ -75,7 +75,7 @@ void OutputForm::buildWindow() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  titleStrip_ = new QLabel(spec_.title, this);
+  titleStrip_ = new QLabel(shape_.title, this);
   titleStrip_->setObjectName(QStringLiteral("Panel1"));
   titleStrip_->setAlignment(Qt::AlignCenter);
   titleStrip_->setFixedHeight(49);
@@ -83,11 +83,11 @@ void OutputForm::buildWindow() {
   layout->addWidget(titleStrip_);
   layout->addWidget(buildListPanel(), 1);
   layout->addWidget(buildEntryPanel(), 1);
-  for (const auto& [oldKey, source] : spec_.oldKey) {
+  for (const auto& [oldKey, source] : shape_.oldKey) {
     Q_UNUSED(source);
     oldKeyBoxes_.push_back(hiddenEdit(this, oldKey));
   }
-  resize(spec_.width, spec_.height);
+  resize(shape_.width, shape_.height);
 }
 
 QWidget* OutputForm::buildListPanel() {
@@ -128,13 +128,13 @@ QWidget* OutputForm::buildEntryPanel() {
   form->setHorizontalSpacing(12);
   form->setVerticalSpacing(4);
   QHBoxLayout* lastRow = nullptr;
-  for (const store::OutputField& field : spec_.fields) {
+  for (const store::OutputField& field : shape_.fields) {
     QWidget* box = buildBox(field);
     if (field.label.isEmpty() && lastRow) {  // a box beside the one above (the "Lainnya" text)
       lastRow->insertWidget(lastRow->count() - 1, box, 2);
       continue;
     }
-    if (lastRow && besideTheRowAbove(spec_, field)) {
+    if (lastRow && besideTheRowAbove(shape_, field)) {
       lastRow->insertSpacing(lastRow->count() - 1, 6);
       lastRow->insertWidget(lastRow->count() - 1, boxLabel(field.label, entryPanel_));
       lastRow->insertWidget(lastRow->count() - 1, box, 1);
@@ -142,13 +142,13 @@ QWidget* OutputForm::buildEntryPanel() {
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(box, besideTheRowAbove(spec_, field) ? 1 : 3);
+    row->addWidget(box, besideTheRowAbove(shape_, field) ? 1 : 3);
     if (!field.note.isEmpty()) row->addWidget(new QLabel(field.note, entryPanel_));
     row->addStretch(0);
     form->addRow(boxLabel(field.label, entryPanel_), row);
     lastRow = row;
   }
-  for (const store::OutputSlotSpec& slot : spec_.evidenceSlots) buildSlotRow(slot, form);
+  for (const store::OutputSlotShape& slot : shape_.evidenceSlots) buildSlotRow(slot, form);
   layout->addLayout(form);
   layout->addStretch(1);
 
@@ -189,7 +189,7 @@ QWidget* OutputForm::buildBox(const store::OutputField& field) {
       if (field.maxLength > 0) combo->lineEdit()->setMaxLength(field.maxLength);
       platform::acceptOnlyCp1252(combo);
       platform::onExit(combo, [this, combo] { ChoiceExit(combo); });
-      if (field.control == spec_.otherChoice)
+      if (field.control == shape_.otherChoice)
         connect(combo, qOverload<int>(&QComboBox::activated), this, &OutputForm::OtherChoiceSelect);
       box = combo;
       break;
@@ -204,13 +204,13 @@ QWidget* OutputForm::buildBox(const store::OutputField& field) {
   }
   box->setObjectName(field.control);
   boxes_.insert(field.control, box);
-  if (field.control == spec_.keyBox)
+  if (field.control == shape_.keyBox)
     connect(qobject_cast<QLineEdit*>(box), &QLineEdit::textChanged, this, &OutputForm::KeyBoxChange);
-  if (field.control == spec_.otherEdit) box->hide();
+  if (field.control == shape_.otherEdit) box->hide();
   return box;
 }
 
-void OutputForm::buildSlotRow(const store::OutputSlotSpec& slot, QFormLayout* form) {
+void OutputForm::buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* form) {
   auto* row = new EvidenceSlotRow({slot.nameBox, slot.uploadIcon, slot.downloadIcon, QString(), QString()}, QString(),
                                   entryPanel_);
   row->nameEdit()->setEnabled(false);
@@ -259,28 +259,28 @@ void OutputForm::setBoxText(const QString& control, const QString& text) {
 
 store::OutputValues OutputForm::valuesFromPanel() const {
   store::OutputValues values;
-  for (const store::OutputField& f : spec_.fields) values.insert(f.column, boxText(f.control));
+  for (const store::OutputField& f : shape_.fields) values.insert(f.column, boxText(f.control));
   return values;
 }
 
 void OutputForm::clearEntryPanel() {
-  for (const store::OutputField& f : spec_.fields) setBoxText(f.control, QString());
+  for (const store::OutputField& f : shape_.fields) setBoxText(f.control, QString());
   for (EvidenceSlotRow* row : slotRows_) row->setStoredName(QString());
 }
 
 void OutputForm::loadRecord(qint64 rowid) {
   const store::OutputValues values =
-      rowid < 0 ? store::OutputValues() : store::loadOutputRecord(app_.form1()->ZConnection1, spec_, rowid);
+      rowid < 0 ? store::OutputValues() : store::loadOutputRecord(app_.form1()->ZConnection1, shape_, rowid);
   if (values.isEmpty()) {
     clearEntryPanel();
     return;
   }
-  for (const store::OutputField& f : spec_.fields) setBoxText(f.control, values.value(f.column));
-  for (size_t i = 0; i < slotRows_.size(); ++i) slotRows_[i]->setStoredName(values.value(spec_.evidenceSlots[i].nameColumn));
+  for (const store::OutputField& f : shape_.fields) setBoxText(f.control, values.value(f.column));
+  for (size_t i = 0; i < slotRows_.size(); ++i) slotRows_[i]->setStoredName(values.value(shape_.evidenceSlots[i].nameColumn));
 }
 
 void OutputForm::copyOldKey() {
-  for (size_t i = 0; i < spec_.oldKey.size(); ++i) oldKeyBoxes_[i]->setText(boxText(spec_.oldKey[i].second));
+  for (size_t i = 0; i < shape_.oldKey.size(); ++i) oldKeyBoxes_[i]->setText(boxText(shape_.oldKey[i].second));
 }
 
 void OutputForm::informasi(const QString& text) {
@@ -294,10 +294,10 @@ void OutputForm::reloadList() {
   grid_->clear();
   store::Connection& connection = app_.form1()->ZConnection1;
   connection.connect();
-  store::OutputList list = store::listOutputRecords(connection, spec_);
+  store::OutputList list = store::listOutputRecords(connection, shape_);
   QStringList titles{QStringLiteral("No.")};
   QVector<int> widths{30};
-  for (const store::OutputListColumn& c : spec_.listColumns) {
+  for (const store::OutputListColumn& c : shape_.listColumns) {
     titles << c.title;
     widths << c.width;
   }
@@ -349,7 +349,7 @@ void OutputForm::showEvent(QShowEvent* event) {
 
 void OutputForm::FormShow() {
   listHeading_->setFixedHeight(reviewMode_ ? 26 : 25);
-  resize(spec_.width, spec_.height);
+  resize(shape_.width, shape_.height);
   try {
     reloadList();
     loadRecord(currentRowid());
@@ -368,15 +368,15 @@ void OutputForm::DBGridEh1KeyUp() {
   if (row < 0 || size_t(row) >= listRowids_.size()) return;
   try {
     const store::OutputValues values =
-        store::loadOutputRecord(app_.form1()->ZConnection1, spec_, listRowids_[size_t(row)]);
-    for (const auto& [column, control] : spec_.copiedOnClick) setBoxText(control, values.value(column));
+        store::loadOutputRecord(app_.form1()->ZConnection1, shape_, listRowids_[size_t(row)]);
+    for (const auto& [column, control] : shape_.copiedOnClick) setBoxText(control, values.value(column));
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
   }
 }
 
 void OutputForm::KeyBoxChange() {
-  const bool selected = !boxText(spec_.keyBox).isEmpty();
+  const bool selected = !boxText(shape_.keyBox).isEmpty();
   edit_->setEnabled(selected);
   delete_->setEnabled(selected);
 }
@@ -406,14 +406,14 @@ void OutputForm::BitBtn7Click() {
 void OutputForm::BitBtn5Click() {
   if (reviewMode_ || mode_ != EntryMode::Add) return;
   const store::OutputValues values = valuesFromPanel();
-  if (!store::missingRequiredFields(spec_, values).isEmpty()) {
+  if (!store::missingRequiredFields(shape_, values).isEmpty()) {
     informasi(QStringLiteral("Silahkan lengkapi data"));
     return;
   }
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    store::insertOutputRecord(connection, spec_, values, app_.form1()->loginContext().lecturerId);
+    store::insertOutputRecord(connection, shape_, values, app_.form1()->loginContext().lecturerId);
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
     return;
@@ -429,7 +429,7 @@ void OutputForm::BitBtn1Click() {
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    written = loadedRowid_ >= 0 && store::updateOutputRecord(connection, spec_, loadedRowid_, valuesFromPanel());
+    written = loadedRowid_ >= 0 && store::updateOutputRecord(connection, shape_, loadedRowid_, valuesFromPanel());
   } catch (const std::exception& e) {
     informasi(QStringLiteral("Proses gagal"));
     app_.dialogs().error(e);
@@ -451,15 +451,15 @@ void OutputForm::BitBtn3Click() {
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    store::deleteOutputRecord(connection, spec_, rowid);
+    store::deleteOutputRecord(connection, shape_, rowid);
     reloadList();
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
     return;
   }
   try {
-    const store::OutputValues first = store::loadOutputRecord(app_.form1()->ZConnection1, spec_, currentRowid());
-    for (const auto& [column, control] : spec_.copiedOnClick) setBoxText(control, first.value(column));
+    const store::OutputValues first = store::loadOutputRecord(app_.form1()->ZConnection1, shape_, currentRowid());
+    for (const auto& [column, control] : shape_.copiedOnClick) setBoxText(control, first.value(column));
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
   }
@@ -476,15 +476,15 @@ void OutputForm::BitBtn6Click() {
 void OutputForm::ChoiceExit(QComboBox* box) {
   const QString text = box->currentText();
   if (text.isEmpty() || box->findText(text, Qt::MatchExactly) >= 0) return;
-  const store::OutputField* field = spec_.field(box->objectName());
+  const store::OutputField* field = shape_.field(box->objectName());
   if (!field) return;
   box->setCurrentIndex(box->findText(field->fallback, Qt::MatchExactly));
   box->setEditText(field->fallback);
 }
 
 void OutputForm::OtherChoiceSelect(int index) {
-  auto* box = qobject_cast<QComboBox*>(boxes_.value(spec_.otherChoice));
-  if (QWidget* other = boxes_.value(spec_.otherEdit); box && other) other->setVisible(box->itemText(index) == kOther);
+  auto* box = qobject_cast<QComboBox*>(boxes_.value(shape_.otherChoice));
+  if (QWidget* other = boxes_.value(shape_.otherEdit); box && other) other->setVisible(box->itemText(index) == kOther);
 }
 
 // ---- Evidence files ---------------------------------------------------------------------------
@@ -492,10 +492,10 @@ void OutputForm::OtherChoiceSelect(int index) {
 void OutputForm::uploadSlot(size_t slot) {
   if (reviewMode_ || mode_ != EntryMode::Edit) return;
   const qint64 rowid = loadedRowid_;
-  const store::OutputFormSpec& spec = spec_;
-  uploadIntoSlot(app_, *slotRows_[slot], {spec_.evidenceSlots[slot].nameColumn, spec_.evidenceSlots[slot].bytesColumn},
-                 [rowid, &spec](store::Connection& connection) {
-                   if (rowid < 0 || !store::outputRecordExists(connection, spec, rowid))
+  const store::OutputFormShape& shape = shape_;
+  uploadIntoSlot(app_, *slotRows_[slot], {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn},
+                 [rowid, &shape](store::Connection& connection) {
+                   if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
                      throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
                    return rowid;
                  });
@@ -503,11 +503,11 @@ void OutputForm::uploadSlot(size_t slot) {
 
 void OutputForm::downloadSlot(size_t slot) {
   const qint64 rowid = loadedRowid_;
-  const store::OutputFormSpec& spec = spec_;
+  const store::OutputFormShape& shape = shape_;
   QString path;
-  if (downloadFromSlot(app_, *slotRows_[slot], {spec_.evidenceSlots[slot].nameColumn, spec_.evidenceSlots[slot].bytesColumn},
-                       [rowid, &spec](store::Connection& connection) {
-                         if (rowid < 0 || !store::outputRecordExists(connection, spec, rowid))
+  if (downloadFromSlot(app_, *slotRows_[slot], {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn},
+                       [rowid, &shape](store::Connection& connection) {
+                         if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
                            throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
                          return rowid;
                        },

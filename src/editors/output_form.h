@@ -1,7 +1,7 @@
 #pragma once
 // The shape the four professor output forms share: a title strip, the list of every record of
 // the form's type, an entry panel with one box per column, and the evidence file slot rows.
-// Each form is this class with its own description (store::OutputFormSpec).
+// Each form is this class with its own description (store::OutputFormShape).
 //
 // Every change names one record: "Edit" and "Review" load the record under the list's cursor,
 // "Simpan" in edit mode and the uploads write that loaded record only, "Hapus" deletes the
@@ -36,9 +36,9 @@ class EvidenceSlotRow;
 class OutputForm : public QWidget {
   Q_OBJECT
  public:
-  OutputForm(app::Application& application, const store::OutputFormSpec& spec);
+  OutputForm(app::Application& application, const store::OutputFormShape& shape);
 
-  const store::OutputFormSpec& spec() const { return spec_; }
+  const store::OutputFormShape& shape() const { return shape_; }
   // The assessor check list's review mode: the list without "Tambah", "Edit" and "Hapus"; it
   // stays for the rest of the run.
   void enterReviewMode();
@@ -73,7 +73,7 @@ class OutputForm : public QWidget {
   QWidget* buildListPanel();
   QWidget* buildEntryPanel();
   QWidget* buildBox(const store::OutputField& field);
-  void buildSlotRow(const store::OutputSlotSpec& slot, QFormLayout* form);
+  void buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* form);
 
   void reloadList();
   qint64 currentRowid() const;
@@ -89,7 +89,7 @@ class OutputForm : public QWidget {
   void downloadSlot(size_t slot);
 
   app::Application& app_;
-  const store::OutputFormSpec& spec_;
+  const store::OutputFormShape& shape_;
   bool reviewMode_ = false;
   EntryMode mode_ = EntryMode::Add;
   qint64 loadedRowid_ = -1;  // the record "Edit" or "Review" loaded

@@ -44,7 +44,7 @@ OutputField year(const char* label, bool note, int max = 0) {
 }
 
 // Slots 1 to 3 share their controls' numbering in every form; only the name boxes differ.
-OutputSlotSpec slot(int n, const char* caption, const char* nameBox) {
+OutputSlotShape slot(int n, const char* caption, const char* nameBox) {
   static const char* names[3][2] = {{"p", "q"}, {"r", "s"}, {"t", "u"}};
   const QString i = QString::number(n);
   return {QString::fromUtf8(caption),
@@ -64,14 +64,14 @@ QString column(const QString& name) {
 
 }  // namespace
 
-const OutputField* OutputFormSpec::field(const QString& control) const {
+const OutputField* OutputFormShape::field(const QString& control) const {
   for (const OutputField& f : fields)
     if (f.control == control) return &f;
   return nullptr;
 }
 
-const OutputFormSpec& journalPublicationForm() {
-  static const OutputFormSpec spec{
+const OutputFormShape& journalPublicationForm() {
+  static const OutputFormShape shape{
       QStringLiteral("Form8"), QStringLiteral("PUBLIKASI ILMIAH"), QStringLiteral("PUBLIKASI ILMIAH PROFESOR"), 564,
       578, QStringLiteral("PUBLIKASI ILMIAH PROFESOR"),
       {{QStringLiteral("Nama Jurnal"), QStringLiteral("b"), 150},
@@ -102,11 +102,11 @@ const OutputFormSpec& journalPublicationForm() {
       QString(),
       QStringLiteral("ComboBox6"),
       QStringLiteral("Edit8")};
-  return spec;
+  return shape;
 }
 
-const OutputFormSpec& proceedingsForm() {
-  static const OutputFormSpec spec{
+const OutputFormShape& proceedingsForm() {
+  static const OutputFormShape shape{
       QStringLiteral("Form4"), QStringLiteral("PROSIDING INTERNASIONAL"), QStringLiteral("PROSIDING INTERNASIONAL"),
       564, 525, QStringLiteral("PROSIDING INTERNASIONAL"),
       {{QStringLiteral("Nama Seminar"), QStringLiteral("b"), 150},
@@ -134,11 +134,11 @@ const OutputFormSpec& proceedingsForm() {
       QString(),
       QStringLiteral("ComboBox6"),
       QStringLiteral("Edit8")};
-  return spec;
+  return shape;
 }
 
-const OutputFormSpec& patentForm() {
-  static const OutputFormSpec spec{
+const OutputFormShape& patentForm() {
+  static const OutputFormShape shape{
       QStringLiteral("Form6"), QStringLiteral("Karya Teknologi (Paten)"), QStringLiteral("KARYA TEKNOLOGI (PATEN)"),
       580, 440, QStringLiteral("KARYA TEKNOLOGI (PATEN)"),
       {{QStringLiteral("Judul Karya"), QStringLiteral("h"), 150},
@@ -160,11 +160,11 @@ const OutputFormSpec& patentForm() {
       QStringLiteral("v"),
       QString(),
       QString()};
-  return spec;
+  return shape;
 }
 
-const OutputFormSpec& artWorkForm() {
-  static const OutputFormSpec spec{
+const OutputFormShape& artWorkForm() {
+  static const OutputFormShape shape{
       QStringLiteral("Form7"), QStringLiteral("KARYA SENI MONOMENTAL"), QStringLiteral("KARYA SENI MONOMENTAL"), 600,
       588, QStringLiteral("KARYA SENI MONOMENTAL"),
       {{QStringLiteral("Judul Karya"), QStringLiteral("h"), 150},
@@ -199,16 +199,16 @@ const OutputFormSpec& artWorkForm() {
       QStringLiteral("v"),
       QStringLiteral("ComboBox3"),
       QStringLiteral("Edit12")};
-  return spec;
+  return shape;
 }
 
-OutputList listOutputRecords(Connection& connection, const OutputFormSpec& spec) {
+OutputList listOutputRecords(Connection& connection, const OutputFormShape& shape) {
   OutputList list;
   list.fields << QStringLiteral("no");
-  for (const OutputListColumn& c : spec.listColumns) list.fields << column(c.column);
+  for (const OutputListColumn& c : shape.listColumns) list.fields << column(c.column);
   Query q(connection, QStringLiteral("select rowid, %1 from xy where a = :a order by rowid").arg(list.fields.join(", ")));
-  const int description = list.fields.indexOf(spec.descriptionColumn);
-  q.bindText(QStringLiteral("a"), spec.recordType).forEach([&](const Row& row) {
+  const int description = list.fields.indexOf(shape.descriptionColumn);
+  q.bindText(QStringLiteral("a"), shape.recordType).forEach([&](const Row& row) {
     list.rowids.push_back(row.at(0).toString().toLongLong());
     Row shown(row.begin() + 1, row.end());
     if (description >= 0 && shown[size_t(description)].toString().size() > 200)
@@ -219,60 +219,60 @@ OutputList listOutputRecords(Connection& connection, const OutputFormSpec& spec)
   return list;
 }
 
-OutputValues loadOutputRecord(Connection& connection, const OutputFormSpec& spec, qint64 rowid) {
+OutputValues loadOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid) {
   QStringList columns;
-  for (const OutputField& f : spec.fields) columns << column(f.column);
-  for (const OutputSlotSpec& s : spec.evidenceSlots) columns << column(s.nameColumn);
+  for (const OutputField& f : shape.fields) columns << column(f.column);
+  for (const OutputSlotShape& s : shape.evidenceSlots) columns << column(s.nameColumn);
   Query q(connection, QStringLiteral("select %1 from xy where rowid = :rowid and a = :a").arg(columns.join(", ")));
-  q.bind(QStringLiteral("rowid"), Value::integer(rowid)).bindText(QStringLiteral("a"), spec.recordType).openFirst();
+  q.bind(QStringLiteral("rowid"), Value::integer(rowid)).bindText(QStringLiteral("a"), shape.recordType).openFirst();
   OutputValues values;
   if (q.isEmpty()) return values;
   for (int i = 0; i < columns.size(); ++i) values.insert(columns[i], q.first(i).toString());
   return values;
 }
 
-QStringList missingRequiredFields(const OutputFormSpec& spec, const OutputValues& values) {
+QStringList missingRequiredFields(const OutputFormShape& shape, const OutputValues& values) {
   QStringList missing;
-  for (const OutputField& f : spec.fields)
+  for (const OutputField& f : shape.fields)
     if (f.required && values.value(f.column).isEmpty()) missing << f.label;
   return missing;
 }
 
-qint64 insertOutputRecord(Connection& connection, const OutputFormSpec& spec, const OutputValues& values,
+qint64 insertOutputRecord(Connection& connection, const OutputFormShape& shape, const OutputValues& values,
                           const QString& lecturerId) {
   QStringList columns{QStringLiteral("a")};
-  for (const OutputField& f : spec.fields) columns << column(f.column);
+  for (const OutputField& f : shape.fields) columns << column(f.column);
   columns << QStringLiteral("id");
   QStringList params;
   for (const QString& c : columns) params << QLatin1Char(':') + c;
   Query insert(connection, QStringLiteral("insert into xy (%1) values (%2)").arg(columns.join(','), params.join(',')));
-  insert.bindText(QStringLiteral("a"), spec.recordType).bindText(QStringLiteral("id"), lecturerId);
-  for (const OutputField& f : spec.fields) insert.bindText(f.column, values.value(f.column));
+  insert.bindText(QStringLiteral("a"), shape.recordType).bindText(QStringLiteral("id"), lecturerId);
+  for (const OutputField& f : shape.fields) insert.bindText(f.column, values.value(f.column));
   insert.exec();
   return Query(connection, QStringLiteral("select last_insert_rowid()")).openFirst().first(0).toString().toLongLong();
 }
 
-bool updateOutputRecord(Connection& connection, const OutputFormSpec& spec, qint64 rowid, const OutputValues& values) {
+bool updateOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid, const OutputValues& values) {
   QStringList sets;
-  for (const OutputField& f : spec.fields) sets << column(f.column) + QStringLiteral(" = :") + f.column;
+  for (const OutputField& f : shape.fields) sets << column(f.column) + QStringLiteral(" = :") + f.column;
   Query update(connection,
                QStringLiteral("update xy set %1 where rowid = :rowid and a = :type").arg(sets.join(QStringLiteral(", "))));
-  update.bind(QStringLiteral("rowid"), Value::integer(rowid)).bindText(QStringLiteral("type"), spec.recordType);
-  for (const OutputField& f : spec.fields) update.bindText(f.column, values.value(f.column));
+  update.bind(QStringLiteral("rowid"), Value::integer(rowid)).bindText(QStringLiteral("type"), shape.recordType);
+  for (const OutputField& f : shape.fields) update.bindText(f.column, values.value(f.column));
   return update.exec() == 1;
 }
 
-bool deleteOutputRecord(Connection& connection, const OutputFormSpec& spec, qint64 rowid) {
+bool deleteOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid) {
   Query remove(connection, QStringLiteral("delete from xy where rowid = :rowid and a = :type"));
   return remove.bind(QStringLiteral("rowid"), Value::integer(rowid))
-             .bindText(QStringLiteral("type"), spec.recordType)
+             .bindText(QStringLiteral("type"), shape.recordType)
              .exec() == 1;
 }
 
-bool outputRecordExists(Connection& connection, const OutputFormSpec& spec, qint64 rowid) {
+bool outputRecordExists(Connection& connection, const OutputFormShape& shape, qint64 rowid) {
   Query q(connection, QStringLiteral("select 1 from xy where rowid = :rowid and a = :type"));
   return !q.bind(QStringLiteral("rowid"), Value::integer(rowid))
-              .bindText(QStringLiteral("type"), spec.recordType)
+              .bindText(QStringLiteral("type"), shape.recordType)
               .openFirst()
               .isEmpty();
 }

@@ -32,7 +32,7 @@ struct OutputField {
 };
 
 // One evidence file slot row and the controls that serve it.
-struct OutputSlotSpec {
+struct OutputSlotShape {
   QString caption;
   QString nameColumn;
   QString bytesColumn;
@@ -49,7 +49,7 @@ struct OutputListColumn {
   int width;
 };
 
-struct OutputFormSpec {
+struct OutputFormShape {
   QString objectName;
   QString caption;
   QString title;  // the title strip
@@ -61,7 +61,7 @@ struct OutputFormSpec {
   QString keyBox;  // while it holds text, "Edit" and "Hapus" are enabled
   std::vector<std::pair<QString, QString>> copiedOnClick;  // column of the clicked record -> box
   std::vector<std::pair<QString, QString>> oldKey;         // hidden old-key box <- box it copies
-  std::vector<OutputSlotSpec> evidenceSlots;
+  std::vector<OutputSlotShape> evidenceSlots;
   QString descriptionColumn;  // shown cut to 200 characters in the list
   QString otherChoice;        // picking "Lainnya" in this box shows `otherEdit`, another item hides it
   QString otherEdit;
@@ -69,10 +69,10 @@ struct OutputFormSpec {
   const OutputField* field(const QString& control) const;
 };
 
-const OutputFormSpec& journalPublicationForm();
-const OutputFormSpec& proceedingsForm();
-const OutputFormSpec& patentForm();
-const OutputFormSpec& artWorkForm();
+const OutputFormShape& journalPublicationForm();
+const OutputFormShape& proceedingsForm();
+const OutputFormShape& patentForm();
+const OutputFormShape& artWorkForm();
 
 // Values of a record by column.
 using OutputValues = QHash<QString, QString>;
@@ -84,27 +84,27 @@ struct OutputList {
 };
 
 // Every record of the form's type, in stored order; a description is cut to 200 characters.
-OutputList listOutputRecords(Connection& connection, const OutputFormSpec& spec);
+OutputList listOutputRecords(Connection& connection, const OutputFormShape& shape);
 
 // The entry-panel columns and slot names of one record (never its files); empty when there is
 // no such record of the type.
-OutputValues loadOutputRecord(Connection& connection, const OutputFormSpec& spec, qint64 rowid);
+OutputValues loadOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid);
 
 // The labels of the required boxes left empty.
-QStringList missingRequiredFields(const OutputFormSpec& spec, const OutputValues& values);
+QStringList missingRequiredFields(const OutputFormShape& shape, const OutputValues& values);
 
 // Appends a record with the entry-panel columns and the lecturer id. Returns its rowid.
-qint64 insertOutputRecord(Connection& connection, const OutputFormSpec& spec, const OutputValues& values,
+qint64 insertOutputRecord(Connection& connection, const OutputFormShape& shape, const OutputValues& values,
                           const QString& lecturerId);
 
 // Writes the entry-panel columns into that one record; its own lecturer id stays. False when
 // no record of the type has that rowid.
-bool updateOutputRecord(Connection& connection, const OutputFormSpec& spec, qint64 rowid, const OutputValues& values);
+bool updateOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid, const OutputValues& values);
 
 // Deletes that one record. False when there was none.
-bool deleteOutputRecord(Connection& connection, const OutputFormSpec& spec, qint64 rowid);
+bool deleteOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid);
 
 // Whether that rowid holds a record of the form's type.
-bool outputRecordExists(Connection& connection, const OutputFormSpec& spec, qint64 rowid);
+bool outputRecordExists(Connection& connection, const OutputFormShape& shape, qint64 rowid);
 
 }  // namespace store

@@ -29,23 +29,23 @@ using fixtures::text;
 
 namespace {
 
-using SpecGetter = const store::OutputFormSpec& (*)();
+using ShapeGetter = const store::OutputFormShape& (*)();
 
 // The value a test writes into a column: recognisably its own, with a double quote.
 QString sample(const QString& column, const QString& who) {
   return QStringLiteral("%1 \"%2\" %3").arg(column, who, QStringLiteral("nilai"));
 }
 
-// A record of `spec`'s type for lecturer `id` whose key columns share `shared` with the other
+// A record of `shape`'s type for lecturer `id` whose key columns share `shared` with the other
 // lecturer's record.
-fixtures::Fields record(const store::OutputFormSpec& spec, const QString& id, const QString& shared) {
-  fixtures::Fields f{{"a", text(spec.recordType)}, {"id", text(id)}};
-  for (const store::OutputField& field : spec.fields) {
+fixtures::Fields record(const store::OutputFormShape& shape, const QString& id, const QString& shared) {
+  fixtures::Fields f{{"a", text(shape.recordType)}, {"id", text(id)}};
+  for (const store::OutputField& field : shape.fields) {
     const bool key = field.column == QLatin1String("e") || field.column == QLatin1String("h") ||
-                     (field.column == QLatin1String("b") && spec.recordType == QLatin1String("KARYA SENI MONOMENTAL"));
+                     (field.column == QLatin1String("b") && shape.recordType == QLatin1String("KARYA SENI MONOMENTAL"));
     f.push_back({field.column, text(key ? shared + field.column : sample(field.column, id))});
   }
-  for (const store::OutputSlotSpec& s : spec.evidenceSlots) {
+  for (const store::OutputSlotShape& s : shape.evidenceSlots) {
     f.push_back({s.nameColumn, text(id + QStringLiteral(".pdf"))});
     f.push_back({s.bytesColumn, store::Value::blob(QByteArray("bytes of ") + id.toUtf8())});
   }
@@ -69,10 +69,10 @@ QByteArray dump(SQLite::Database& db, const QString& where = QStringLiteral("1")
 }
 
 struct Office {
-  explicit Office(SpecGetter spec) : harness(store::LevelId::Faculty) {
+  explicit Office(ShapeGetter shape) : harness(store::LevelId::Faculty) {
     fixtures::OfficeDatabase db = harness.newDatabase();
     db.addOfficeIdentity(QStringLiteral("IDENTITAS"), QStringLiteral("ADMIN"), QStringLiteral("RAHASIA"));
-    for (SpecGetter getter : {&store::journalPublicationForm, &store::proceedingsForm, &store::patentForm,
+    for (ShapeGetter getter : {&store::journalPublicationForm, &store::proceedingsForm, &store::patentForm,
                               &store::artWorkForm}) {
       db.add(record(getter(), QStringLiteral("111"), QStringLiteral("SAMA ")));
       db.add(record(getter(), QStringLiteral("222"), QStringLiteral("SAMA ")));
@@ -83,23 +83,23 @@ struct Office {
     app::LoginContext context = harness.form1().loginContext();
     context.lecturerId = QStringLiteral("111");
     harness.form1().setLoginContext(context);
-    form = formOf(spec());
+    form = formOf(shape());
     harness.dialogs.clear();
   }
 
-  editors::OutputForm* formOf(const store::OutputFormSpec& spec) {
+  editors::OutputForm* formOf(const store::OutputFormShape& shape) {
     app::Application& a = harness.app();
     for (editors::OutputForm* f : std::initializer_list<editors::OutputForm*>{a.form8(), a.form4(), a.form6(), a.form7()})
-      if (&f->spec() == &spec) return f;
+      if (&f->shape() == &shape) return f;
     return nullptr;
   }
 
   SQLite::Database& db() { return harness.form1().ZConnection1.db(); }
   QString field(const QString& column, const QString& id) {
     store::Query q(db(), QStringLiteral("select %1 from xy where a = :a and id = :id").arg(column));
-    return q.bindText(QStringLiteral("a"), form->spec().recordType).bindText(QStringLiteral("id"), id).openFirst().first(0).toString();
+    return q.bindText(QStringLiteral("a"), form->shape().recordType).bindText(QStringLiteral("id"), id).openFirst().first(0).toString();
   }
-  QString otherLecturer() { return QStringLiteral("a = '%1' and id = '222'").arg(form->spec().recordType); }
+  QString otherLecturer() { return QStringLiteral("a = '%1' and id = '222'").arg(form->shape().recordType); }
   template <class T>
   T* control(const QString& name) {
     return form->findChild<T*>(name);
@@ -118,7 +118,7 @@ struct Office {
 };
 
 void addForms() {
-  QTest::addColumn<SpecGetter>("spec");
+  QTest::addColumn<ShapeGetter>("shape");
   QTest::newRow("journal publications") << &store::journalPublicationForm;
   QTest::newRow("proceedings") << &store::proceedingsForm;
   QTest::newRow("patents") << &store::patentForm;
@@ -127,7 +127,7 @@ void addForms() {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(SpecGetter)
+Q_DECLARE_METATYPE(ShapeGetter)
 
 class TestOutputForms : public QObject {
   Q_OBJECT
@@ -151,13 +151,13 @@ class TestOutputForms : public QObject {
 };
 
 void TestOutputForms::editChangesTheSelectedRecordOnlyAndKeepsItsLecturer() {
-  QFETCH(SpecGetter, spec);
-  Office office(spec);
+  QFETCH(ShapeGetter, shape);
+  Office office(shape);
   const QByteArray other = dump(office.db(), office.otherLecturer());
   office.form->show();
   office.select(0);
   office.press("BitBtn2");  // "Edit"
-  const store::OutputField& first = spec().fields.front();
+  const store::OutputField& first = shape().fields.front();
   office.form->setBoxText(first.control, QStringLiteral("DIUBAH \"kutip\""));
   office.press("BitBtn1");  // "Simpan"
   QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
@@ -167,8 +167,8 @@ void TestOutputForms::editChangesTheSelectedRecordOnlyAndKeepsItsLecturer() {
 }
 
 void TestOutputForms::deleteRemovesTheSelectedRecordOnly() {
-  QFETCH(SpecGetter, spec);
-  Office office(spec);
+  QFETCH(ShapeGetter, shape);
+  Office office(shape);
   const QByteArray other = dump(office.db(), office.otherLecturer());
   office.form->show();
   office.select(0);
@@ -180,32 +180,32 @@ void TestOutputForms::deleteRemovesTheSelectedRecordOnly() {
 }
 
 void TestOutputForms::addStoresEveryBoxWithTheLoginLecturer() {
-  QFETCH(SpecGetter, spec);
-  Office office(spec);
+  QFETCH(ShapeGetter, shape);
+  Office office(shape);
   office.form->show();
   office.press("BitBtn4");  // "Tambah"
-  for (const store::OutputField& f : spec().fields) office.form->setBoxText(f.control, sample(f.column, "baru"));
+  for (const store::OutputField& f : shape().fields) office.form->setBoxText(f.control, sample(f.column, "baru"));
   office.press("BitBtn5");
   QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
   QCOMPARE(office.grid()->rowCount(), 3);
   store::Query q(office.db(), QStringLiteral("select * from xy where a = :a order by rowid desc limit 1"));
-  q.bindText(QStringLiteral("a"), spec().recordType).openFirst();
+  q.bindText(QStringLiteral("a"), shape().recordType).openFirst();
   QCOMPARE(q.first(QStringLiteral("id")).toString(), QStringLiteral("111"));
   // A box keeps at most its maximum length of what was typed.
-  for (const store::OutputField& f : spec().fields)
+  for (const store::OutputField& f : shape().fields)
     QCOMPARE(q.first(f.column).toString(), sample(f.column, "baru").left(f.maxLength > 0 ? f.maxLength : -1));
   // The records of the other lecturer and the one edited stay three.
   QCOMPARE(office.field(QStringLiteral("count(*)"), QStringLiteral("222")), QStringLiteral("1"));
 }
 
 void TestOutputForms::addRefusesEmptyRequiredBoxes() {
-  QFETCH(SpecGetter, spec);
-  for (const store::OutputField& required : spec().fields) {
+  QFETCH(ShapeGetter, shape);
+  for (const store::OutputField& required : shape().fields) {
     if (!required.required) continue;
-    Office office(spec);
+    Office office(shape);
     office.form->show();
     office.press("BitBtn4");
-    for (const store::OutputField& f : spec().fields)
+    for (const store::OutputField& f : shape().fields)
       office.form->setBoxText(f.control, f.control == required.control ? QString() : QStringLiteral("isi"));
     office.press("BitBtn5");
     QVERIFY(office.harness.dialogs.saw(QStringLiteral("Silahkan lengkapi data")));
@@ -214,15 +214,15 @@ void TestOutputForms::addRefusesEmptyRequiredBoxes() {
 }
 
 void TestOutputForms::filesRoundTripInEverySlot() {
-  QFETCH(SpecGetter, spec);
-  Office office(spec);
+  QFETCH(ShapeGetter, shape);
+  Office office(shape);
   const QByteArray other = dump(office.db(), office.otherLecturer());
   office.form->show();
   office.select(0);
   office.press("BitBtn2");
   QTemporaryDir files;
-  for (size_t i = 0; i < spec().evidenceSlots.size(); ++i) {
-    const store::OutputSlotSpec& s = spec().evidenceSlots[i];
+  for (size_t i = 0; i < shape().evidenceSlots.size(); ++i) {
+    const store::OutputSlotShape& s = shape().evidenceSlots[i];
     const QByteArray bytes = fixtures::randomBytes(70000 + qint64(i), quint32(i + 3));
     const QString picked = files.filePath(QStringLiteral("bukti %1.pdf").arg(i));
     fixtures::writeFile(picked, bytes);
@@ -241,17 +241,17 @@ void TestOutputForms::filesRoundTripInEverySlot() {
 }
 
 void TestOutputForms::reviewModeWritesNothingWhateverIsClicked() {
-  QFETCH(SpecGetter, spec);
-  Office office(spec);
+  QFETCH(ShapeGetter, shape);
+  Office office(shape);
   QTemporaryDir files;
   const QString picked = files.filePath(QStringLiteral("x.pdf"));
   fixtures::writeFile(picked, "isi");
   const QByteArray before = dump(office.db());
   office.harness.app().form12()->show();
   const char* buttons[] = {"Button2", "Button3", "Button4", "Button5"};
-  const int which = spec().objectName == QLatin1String("Form8")   ? 0
-                    : spec().objectName == QLatin1String("Form4") ? 1
-                    : spec().objectName == QLatin1String("Form6") ? 2
+  const int which = shape().objectName == QLatin1String("Form8")   ? 0
+                    : shape().objectName == QLatin1String("Form4") ? 1
+                    : shape().objectName == QLatin1String("Form6") ? 2
                                                                   : 3;
   office.harness.app().form12()->findChild<QPushButton*>(QLatin1String(buttons[which]))->click();
   QVERIFY(office.form->inReviewMode());
