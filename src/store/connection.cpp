@@ -1,6 +1,8 @@
 #include "store/connection.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <stdexcept>
@@ -26,9 +28,23 @@ const char* const kIndexes[] = {
     "create index if not exists xy_lecturer on xy (id, a, tahun, semester)",
 };
 
+bool indexMissing(SQLite::Database& db) {
+  SQLite::Statement st(db, "select count(*) from sqlite_master where type = 'index' and name = ?");
+  for (const char* sql : kIndexes) {
+    const std::string name = QByteArray(sql).split(' ').at(5).toStdString();
+    st.bind(1, name);
+    if (st.executeStep() && st.getColumn(0).getInt() == 0) return true;
+    st.reset();
+  }
+  return false;
+}
+
 // An index only speeds reading: a database that cannot take one (a busy or read-only file)
-// is used without it.
+// is used without it. A first start on a file of an older tool builds them, each walking
+// the whole table.
 void ensureIndexes(SQLite::Database& db) {
+  if (!indexMissing(db)) return;
+  const BulkReading reading(db);
   for (const char* sql : kIndexes) {
     try {
       db.exec(sql);
@@ -37,7 +53,32 @@ void ensureIndexes(SQLite::Database& db) {
   }
 }
 
+long long pragmaValue(SQLite::Database& db, const char* name) {
+  SQLite::Statement st(db, std::string("pragma ") + name);
+  return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+}
+
+void setPragma(SQLite::Database& db, const char* name, long long value) {
+  sqlite3_exec(db.getHandle(), (std::string("pragma ") + name + " = " + std::to_string(value)).c_str(), nullptr,
+               nullptr, nullptr);
+}
+
+// Mapped as far as SQLite allows (its built-in limit caps the value); the cache in KiB.
+constexpr long long kBulkMmapSize = 1ll << 40;
+constexpr long long kBulkCacheKiB = -64 * 1024;
+
 }  // namespace
+
+BulkReading::BulkReading(SQLite::Database& db)
+    : db_(db), mmapSize_(pragmaValue(db, "mmap_size")), cacheSize_(pragmaValue(db, "cache_size")) {
+  setPragma(db_, "mmap_size", kBulkMmapSize);
+  setPragma(db_, "cache_size", kBulkCacheKiB);
+}
+
+BulkReading::~BulkReading() {
+  setPragma(db_, "cache_size", cacheSize_);
+  setPragma(db_, "mmap_size", mmapSize_);
+}
 
 Connection::Connection() = default;
 Connection::~Connection() = default;
