@@ -41,16 +41,20 @@ bool indexMissing(SQLite::Database& db) {
 
 // An index only speeds reading: a database that cannot take one (a busy or read-only file)
 // is used without it. A first start on a file of an older tool builds them, each walking
-// the whole table.
+// the whole table, in one transaction: one flush to disk for all of them.
 void ensureIndexes(SQLite::Database& db) {
   if (!indexMissing(db)) return;
   const BulkReading reading(db);
+  sqlite3* h = db.getHandle();
+  const bool transaction = sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (const char* sql : kIndexes) {
     try {
       db.exec(sql);
     } catch (const SQLite::Exception&) {
     }
   }
+  if (transaction && !sqlite3_get_autocommit(h) && sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
 }
 
 long long pragmaValue(SQLite::Database& db, const char* name) {
