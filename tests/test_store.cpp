@@ -178,8 +178,8 @@ void TestStore::connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings() {
   QStringList names;
   SQLite::Statement st(raw, "select name from sqlite_master where type = 'index' order by name");
   while (st.executeStep()) names << QString::fromStdString(st.getColumn(0).getString());
-  QCOMPARE(names, QStringList({"xy_kesimpulan", "xy_kesimpulan_dosen", "xy_lecturer", "xy_wajibsimpulan",
-                               "xy_wajibsimpulan_dosen"}));
+  QCOMPARE(names, QStringList({"xy_ide", "xy_iden", "xy_identitas", "xy_identitas_dosen", "xy_kesimpulan", "xy_kesimpulan_dosen", "xy_lecturer",
+                               "xy_wajibsimpulan", "xy_wajibsimpulan_dosen"}));
   SQLite::Statement counted(raw, "select count(*) from xy indexed by xy_lecturer where id = '7'");
   QVERIFY(counted.executeStep());
   QCOMPARE(counted.getColumn(0).getInt(), 1);

@@ -15,7 +15,10 @@ namespace {
 // answers them from an index without reading the records, whose approval sheets can be large.
 // The special-obligation indexes also hold `a`, which lets SQLite answer from them alone. A
 // lecturer's records of one year and semester (conclusion, identity, performance rows) are
-// found by the last index without reading the evidence files of everyone else.
+// found by the fifth index without reading the evidence files of everyone else. The unit lists of
+// the recap views and searches (institutions, departments of the lecturer identity records) come
+// from the sixth without a walk over the table, and the office identity record of each level
+// (read and written by every "Cari Data") from its own.
 const char* const kIndexes[] = {
     "create index if not exists xy_kesimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1) "
     "where a = 'kesimpulan'",
@@ -26,6 +29,10 @@ const char* const kIndexes[] = {
     "create index if not exists xy_wajibsimpulan_dosen on xy (pt, fakultas, w, no, c2, c1, tahun, semester, b1, id, b, "
     "a) where a = 'wajibsimpulan'",
     "create index if not exists xy_lecturer on xy (id, a, tahun, semester)",
+    "create index if not exists xy_identitas_dosen on xy (pt, fakultas, jurusan, a) where a = 'IDENTITAS DOSEN'",
+    "create index if not exists xy_ide on xy (a) where a = 'IDE'",
+    "create index if not exists xy_iden on xy (a) where a = 'IDEN'",
+    "create index if not exists xy_identitas on xy (a) where a = 'IDENTITAS'",
 };
 
 bool indexMissing(SQLite::Database& db) {
