@@ -21,6 +21,11 @@ class TestArchive : public QObject {
   void onlyTheEntryNamedDsDatIsTaken();
   void failedPackKeepsTheOldFileByteIdentical();
   void methodFollowsTheData();
+  void oversizedEntriesAreRefusedEarly_data();
+  void oversizedEntriesAreRefusedEarly();
+  void journalsOfTheReplacedDatabaseAreRemoved();
+  void packingRemovesTheTemporariesOfAnInterruptedPack();
+  void packingAsksBeforeItReplaces();
 };
 
 void TestArchive::packAndExtractRoundTrip_data() {
@@ -129,6 +134,78 @@ void TestArchive::methodFollowsTheData() {
   QCOMPARE(store::chooseMethod(dir.filePath("text.dat")), store::PackMethod::Deflate);
   QVERIFY(store::packDatabase(dir.filePath("text.dat"), dir.filePath("t.zip")));
   QVERIFY(QFileInfo(dir.filePath("t.zip")).size() * 3 < text.size());
+}
+
+void TestArchive::oversizedEntriesAreRefusedEarly_data() {
+  QTest::addColumn<qint64>("declared");
+  QTest::addColumn<qint64>("inflated");
+  // A zip bomb: 2 MiB declared, 64 MiB of zeros inside.
+  QTest::newRow("inflates beyond its declared size") << qint64(2 << 20) << qint64(64 << 20);
+  // Declares a petabyte: more than any disk here holds.
+  QTest::newRow("declares more than the disk holds") << (qint64(1) << 50) << qint64(1 << 20);
+}
+
+void TestArchive::oversizedEntriesAreRefusedEarly() {
+  QFETCH(qint64, declared);
+  QFETCH(qint64, inflated);
+  QTemporaryDir dir;
+  const QString archive = dir.filePath("kiriman.ext");
+  fixtures::writeInflatingArchive(archive, declared, inflated);
+  const QString target = dir.filePath("ds.dat");
+  fixtures::writeFile(target, "the database of an earlier run");
+
+  // Every share reported is of bytes written: it never passes the whole declared entry.
+  double most = 0;
+  const store::ArchiveResult r = store::extractDatabase(archive, target, [&](double p) { most = std::max(most, p); });
+  QVERIFY(!r.ok);
+  QVERIFY2(most <= 1.0, qPrintable(QString::number(most)));
+  if (declared > inflated) QCOMPARE(most, 0.0);  // refused before a byte was written
+  QCOMPARE(readFile(target), QByteArray("the database of an earlier run"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // nothing else was written
+}
+
+void TestArchive::journalsOfTheReplacedDatabaseAreRemoved() {
+  QTemporaryDir dir;
+  fixtures::writeFile(dir.filePath("new.dat"), "the new database");
+  QVERIFY(store::packDatabase(dir.filePath("new.dat"), dir.filePath("kantor.ext1")));
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    fixtures::writeFile(dir.filePath("ds.dat") + suffix, "left by a killed run");
+  QVERIFY(store::extractDatabase(dir.filePath("kantor.ext1"), dir.filePath("ds.dat")));
+  QCOMPARE(readFile(dir.filePath("ds.dat")), QByteArray("the new database"));
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) QVERIFY2(!QFile::exists(dir.filePath("ds.dat") + suffix), suffix);
+}
+
+void TestArchive::packingRemovesTheTemporariesOfAnInterruptedPack() {
+  QTemporaryDir dir;
+  const QString archive = dir.filePath("kantor.ext2");
+  // What a pack killed halfway leaves: its own temporary and the zip library's.
+  for (const char* left : {"kantor.ext2.baru", "kantor.ext2.baru.a1B2c3", "kantor.ext2.baru.ZZZZZZ"})
+    fixtures::writeFile(dir.filePath(left), fixtures::randomBytes(4096));
+  // Not ours: another file's temporary, and a name that only looks alike.
+  for (const char* other : {"lain.ext2.baru", "kantor.ext2.baru.catatan.txt"}) fixtures::writeFile(dir.filePath(other), "x");
+  fixtures::writeFile(dir.filePath("ds.dat"), "database");
+  QVERIFY(store::packDatabase(dir.filePath("ds.dat"), archive, store::PackMethod::Deflate));
+  QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+  QCOMPARE(left, (QStringList{"ds.dat", "kantor.ext2", "kantor.ext2.baru.catatan.txt", "lain.ext2.baru"}));
+}
+
+void TestArchive::packingAsksBeforeItReplaces() {
+  QTemporaryDir dir;
+  const QString archive = dir.filePath("kantor.ext3");
+  fixtures::writeFile(dir.filePath("old.dat"), "old database");
+  QVERIFY(store::packDatabase(dir.filePath("old.dat"), archive));
+  const QByteArray before = readFile(archive);
+  fixtures::writeFile(dir.filePath("new.dat"), "new database");
+  int asked = 0;
+  const store::ArchiveResult r =
+      store::packDatabase(dir.filePath("new.dat"), archive, store::PackMethod::Automatic, {}, {}, [&] {
+        ++asked;
+        return store::ArchiveResult{false, "changed"};
+      });
+  QVERIFY(!r.ok);
+  QCOMPARE(asked, 1);
+  QCOMPARE(readFile(archive), before);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <filesystem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +16,11 @@
 #include "app/UTAMA2.h"
 #include "app/pending_forms.h"
 #include "compile/kompilasi.h"
+#include "reports/KESIMPULAN.h"
+#include "reports/KESIMPULAN_WAJIB.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/buku.h"
+#include "reports/cetak.h"
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "store/passwords.h"
@@ -91,6 +95,10 @@ class TestMainWindow : public QObject {
   void menuButtonsOpenTheirWindows();
   void identityPanelRefusals();
   void failedSaveAndExitKeepsEverything();
+  void closingAnyWindowLeavesTheRunGoing();
+  void databaseFailingItsCheckIsNotPacked();
+  void workingFileChangedDuringTheRunIsNotOverwritten_data();
+  void workingFileChangedDuringTheRunIsNotOverwritten();
 };
 
 void TestMainWindow::wholeRunFromFirstUserToExit() {
@@ -283,6 +291,133 @@ void TestMainWindow::failedSaveAndExitKeepsEverything() {
   QVERIFY(h.app().isTerminated());
   Unpacked saved(archive);
   QCOMPARE(saved.text("select count(*) from xy where a = 'kesimpulan' and fakultas = 'TEKNIK'"), QString("1"));
+}
+
+void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
+  AppHarness h(LevelId::University);
+  h.placeWorkingFile(officeWithLowerLevels(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+  app::Application& a = h.app();
+
+  // The main window's close is refused: nothing happens.
+  QVERIFY(!h.form1().close());
+  QVERIFY(h.form1().isVisible());
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+
+  // Every other window, opened from the menu as it would be, goes back to the main window.
+  const std::pair<const char*, QWidget*> windows[] = {
+      {"Form2", a.form2()},   {"Form3", a.form3()},   {"Form4", a.form4()},   {"Form5", a.form5()},
+      {"Form6", a.form6()},   {"Form7", a.form7()},   {"Form8", a.form8()},   {"Form9", a.form9()},
+      {"Form10", a.form10()}, {"Form11", a.form11()}, {"Form12", a.form12()}, {"Form13", a.form13()},
+      {"Form14", a.form14()}, {"Form15", a.form15()}, {"Form16", a.form16()}, {"Rnilaikelompok", a.rnilaikelompok()},
+      {"Form17", a.form17()}, {"Form18", a.form18()}, {"Form20", a.form20()}, {"Form21", a.form21()}};
+  for (const auto& [name, window] : windows) {
+    window->show();
+    h.form1().hide();
+    window->close();
+    QVERIFY2(!a.isTerminated(), name);
+    QVERIFY2(h.form1().isVisible(), name);
+    QVERIFY2(!window->isVisible(), name);
+  }
+
+  // The progress window stays while a save runs.
+  a.form19()->show();
+  QVERIFY(!a.form19()->close());
+  QVERIFY(a.form19()->isVisible());
+  a.form19()->hide();
+
+  // The run goes on: "7" still saves and ends it.
+  h.control<QPushButton>("Button1")->click();
+  QVERIFY(a.isTerminated());
+}
+
+void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
+  AppHarness h(LevelId::Coordinator);
+  fixtures::OfficeDatabase db = officeWithLowerLevels(h);
+  for (int i = 0; i < 300; ++i)
+    db.add({{"a", text("kesimpulan")}, {"w", text(QString("Dosen %1").arg(i))}, {"b", text(QString(500, 'x'))}});
+  const QString archive = h.placeWorkingFile(db);
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  type(h, "Edit9", "RAHASIA");
+  h.form1().Button5Click();
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+
+  // A page in the middle of the run's database is damaged (a failing disk, a stray write).
+  const qint64 pageSize = 4096;
+  QFile database(h.workingFile("ds.dat"));
+  QVERIFY(database.open(QIODevice::ReadWrite));
+  const qint64 pages = database.size() / pageSize;
+  QVERIFY(pages > 10);
+  QVERIFY(database.seek(pages / 2 * pageSize));
+  database.write(QByteArray(int(pageSize), '\x55'));
+  database.close();
+  const QByteArray damaged = fixtures::readFile(h.workingFile("ds.dat"));
+
+  h.control<QPushButton>("Button1")->click();
+  QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
+  QVERIFY(!h.app().isTerminated());
+  QCOMPARE(fixtures::readFile(archive), before);
+  QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
+  QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::Files).isEmpty());
+}
+
+void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten_data() {
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<bool>("saved");
+  QTest::newRow("written by another program") << "written" << false;
+  QTest::newRow("replaced by a copy of the same size and time") << "replaced" << false;
+  QTest::newRow("touched") << "touched" << false;
+  QTest::newRow("removed: nothing to overwrite") << "removed" << true;
+}
+
+void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
+  QFETCH(QString, change);
+  QFETCH(bool, saved);
+  AppHarness h(LevelId::Faculty);
+  const QString archive = h.placeWorkingFile(officeWithLowerLevels(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+
+  // Meanwhile, another program (or a person) changes the working file.
+  namespace fs = std::filesystem;
+  const fs::path file = QFile::encodeName(archive).toStdString();
+  if (change == "written") {
+    fixtures::OfficeDatabase other = h.newDatabase("other.db");
+    other.addOfficeIdentity("IDENTITAS", "lain", "B");
+    fixtures::pack(other.path(), archive);
+  } else if (change == "replaced") {
+    const fs::path copy = file.string() + ".copy";
+    fs::copy_file(file, copy);
+    fs::last_write_time(copy, fs::last_write_time(file));
+    fs::rename(copy, file);
+  } else if (change == "touched") {
+    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+  } else {
+    fs::remove(file);
+  }
+  const QByteArray theirs = fixtures::readFile(archive);
+
+  h.control<QPushButton>("Button1")->click();
+  QCOMPARE(h.app().isTerminated(), saved);
+  if (saved) {
+    Unpacked packed(archive);
+    QCOMPARE(packed.text("select count(*) from xy where a = 'kesimpulan'"), QString("1"));
+    return;
+  }
+  QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
+  QVERIFY(h.dialogs.texts().last().contains("telah diubah"));
+  QVERIFY(h.dialogs.texts().last().contains("kantor.ext1"));
+  QCOMPARE(fixtures::readFile(archive), theirs);
+  QVERIFY(QFile::exists(h.workingFile("ds.dat")));
+  QVERIFY(!h.app().form19()->isVisible());
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <SQLiteCpp/Database.h>
+
 #include "app/UTAMA2.h"
+#include "store/working_archive.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
 #include "support/levels.h"
@@ -43,6 +46,10 @@ class TestStartup : public QObject {
   void compilationScratchFolderIsEmptied();
   void unwritableTemplateIsReportedAndStartGoesOn();
   void secondProgramOnTheSameWorkingFolderStops();
+  void secondProgramOnTheSameWorkingFileStops();
+  void staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data();
+  void staleJournalNeitherBreaksTheStartNorReachesThePackedFile();
+  void staleTemporariesAreGoneAfterTheNextStart();
 };
 
 void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
@@ -156,6 +163,8 @@ void TestStartup::badArchiveIsNotLoaded_data() {
   QTest::newRow("damaged") << "damaged";
   QTest::newRow("no ds.dat") << "foreign";
   QTest::newRow("hostile entry names") << "hostile";
+  QTest::newRow("inflates beyond its declared size") << "bomb";
+  QTest::newRow("declares more than the disk holds") << "huge";
 }
 
 void TestStartup::badArchiveIsNotLoaded() {
@@ -169,6 +178,10 @@ void TestStartup::badArchiveIsNotLoaded() {
     fixtures::writeFile(archive, bytes);
   } else if (kind == "foreign") {
     fixtures::writeArchive(archive, {{"notes.txt", "hello"}});
+  } else if (kind == "bomb") {
+    fixtures::writeInflatingArchive(archive, 1 << 20, 64 << 20);
+  } else if (kind == "huge") {
+    fixtures::writeInflatingArchive(archive, qint64(1) << 50, 1 << 20);
   } else {
     fixtures::writeArchive(archive, {{"../ds.dat", "x"}, {"../../escaped.dat", "x"}, {"kompi/ds.dat", "x"}});
   }
@@ -270,6 +283,90 @@ void TestStartup::secondProgramOnTheSameWorkingFolderStops() {
   QVERIFY(second.dialogs.messages.front().text.contains("sedang memakai folder kerja"));
   QVERIFY(QFile::exists(first.workingFile("kompi/hasil/busy.dat")));
   QCOMPARE(fixtures::readFile(first.workingFile("ds.dat")), database);
+}
+
+void TestStartup::secondProgramOnTheSameWorkingFileStops() {
+  // Two computers start the program from one shared folder, each with its own working folder.
+  AppHarness first(LevelId::University);
+  const QString archive = first.placeWorkingFile(first.newDatabase());
+  QVERIFY(first.start());
+  const QByteArray before = fixtures::readFile(archive);
+
+  AppHarness second(LevelId::University, QString(), first.programFolder());
+  QVERIFY(!second.start());
+  QCOMPARE(int(second.dialogs.messages.size()), 1);
+  QVERIFY(second.dialogs.messages.front().text.contains("sedang memakai file database"));
+  QVERIFY(second.dialogs.messages.front().text.contains("kantor.ext2"));
+  QCOMPARE(fixtures::readFile(archive), before);
+  QVERIFY(!QFile::exists(second.workingFile("ds.dat")));
+
+  // Another level's program in the same folder works on its own file.
+  AppHarness otherLevel(LevelId::Faculty, QString(), first.programFolder());
+  otherLevel.placeWorkingFile(otherLevel.newDatabase());
+  QVERIFY(otherLevel.start());
+
+  // Once the first program has ended, the file is free again.
+  first.control<QPushButton>("Button10")->click();
+  AppHarness third(LevelId::University, QString(), first.programFolder());
+  QVERIFY(third.start());
+  QVERIFY(third.form1().Timer2->isActive());
+}
+
+void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("rollback journal") << "rollback";
+  QTest::newRow("write-ahead log") << "wal";
+}
+
+void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile() {
+  QFETCH(QString, kind);
+  AppHarness h(LevelId::Coordinator);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.add({{"a", fixtures::text("IDE")}, {"user", fixtures::text("admin")}, {"passdb", fixtures::text("RAHASIA")},
+          {"jpt", fixtures::text("UNIVERSITAS")}, {"pt", fixtures::text("UNIVERSITAS CAHAYA")},
+          {"u", fixtures::text("BANDUNG")}, {"logo", store::Value::blob(fixtures::jpeg())}});
+  for (int i = 0; i < 40; ++i)
+    db.add({{"a", fixtures::text("kesimpulan")}, {"w", fixtures::text(QString("Dosen %1").arg(i))}});
+  const QString archive = h.placeWorkingFile(db);
+
+  // A run killed in the middle of a change left its journal in the working folder.
+  QTemporaryDir scratch;
+  QDir().mkpath(h.workingFolder());
+  for (const auto& [suffix, bytes] : fixtures::leftoverJournal(scratch.path(), kind))
+    fixtures::writeFile(h.workingFile("ds.dat") + suffix, bytes);
+
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+  h.form1().Button5Click();
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+  h.control<QPushButton>("Button1")->click();
+  QVERIFY2(h.app().isTerminated(), qPrintable(h.dialogs.texts().join('|')));
+
+  // The packed database is sound and holds the office's rows, none of the killed run's.
+  QTemporaryDir out;
+  QVERIFY(store::extractDatabase(archive, out.filePath("ds.dat")));
+  SQLite::Database saved(out.filePath("ds.dat").toStdString(), SQLite::OPEN_READONLY);
+  QCOMPARE(QString::fromStdString(saved.execAndGet("pragma integrity_check").getString()), QString("ok"));
+  QCOMPARE(saved.execAndGet("select count(*) from xy where a = 'kesimpulan'").getInt(), 40);
+  QCOMPARE(saved.execAndGet("select count(*) from xy where b = 'changed by the killed run'").getInt(), 0);
+}
+
+void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
+  AppHarness h(LevelId::Faculty);
+  h.placeWorkingFile(h.newDatabase());
+  // What saves and unpackings cut short leave behind.
+  const QStringList stale = {h.programFile("kantor.ext1.baru"), h.programFile("kantor.ext1.baru.x7Yz0Q"),
+                             h.workingFile("ds.dat.baru")};
+  // Files that are not the program's own temporaries.
+  const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak")};
+  QDir().mkpath(h.workingFolder());
+  for (const QString& f : stale + others) fixtures::writeFile(f, fixtures::randomBytes(10000));
+  QVERIFY(h.start());
+  for (const QString& f : stale) QVERIFY2(!QFile::exists(f), qPrintable(f));
+  for (const QString& f : others) QVERIFY2(QFile::exists(f), qPrintable(f));
 }
 
 QTEST_MAIN(TestStartup)

@@ -9,6 +9,7 @@
 #include "store/level.h"
 #include "store/query.h"
 #include "store/text_codec.h"
+#include "store/working_folder.h"
 #include "store/xy_table.h"
 #include "support/fixtures.h"
 
@@ -28,6 +29,7 @@ class TestStore : public QObject {
   void levelTable_data();
   void levelTable();
   void connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings();
+  void workingFileLock();
 };
 
 void TestStore::columnsInPhysicalOrder() {
@@ -178,11 +180,24 @@ void TestStore::connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings() {
   QStringList names;
   SQLite::Statement st(raw, "select name from sqlite_master where type = 'index' order by name");
   while (st.executeStep()) names << QString::fromStdString(st.getColumn(0).getString());
-  QCOMPARE(names, QStringList({"xy_ide", "xy_iden", "xy_identitas", "xy_identitas_dosen", "xy_kesimpulan", "xy_kesimpulan_dosen", "xy_lecturer",
-                               "xy_wajibsimpulan", "xy_wajibsimpulan_dosen"}));
+  QCOMPARE(names, QStringList({"xy_ide", "xy_iden", "xy_identitas", "xy_identitas_dosen", "xy_kesimpulan",
+                               "xy_kesimpulan_dosen", "xy_lecturer", "xy_wajibsimpulan", "xy_wajibsimpulan_dosen"}));
   SQLite::Statement counted(raw, "select count(*) from xy indexed by xy_lecturer where id = '7'");
   QVERIFY(counted.executeStep());
   QCOMPARE(counted.getColumn(0).getInt(), 1);
+}
+
+void TestStore::workingFileLock() {
+  using Outcome = store::WorkingFileLock::Outcome;
+  QTemporaryDir dir;
+  store::WorkingFileLock first, second;
+  QCOMPARE(first.lock(dir.filePath("kantor.ext1")), Outcome::Taken);
+  QCOMPARE(second.lock(dir.filePath("kantor.ext1")), Outcome::HeldByAnother);
+  first.unlock();
+  QCOMPARE(second.lock(dir.filePath("kantor.ext1")), Outcome::Taken);
+  // Where no lock can be written, the program still starts, without one.
+  store::WorkingFileLock nowhere;
+  QCOMPARE(nowhere.lock(dir.filePath("missing-folder/kantor.ext1")), Outcome::NotWritable);
 }
 
 QTEST_GUILESS_MAIN(TestStore)

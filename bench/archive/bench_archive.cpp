@@ -6,8 +6,9 @@
 //    file once; "7" right after the compilation (exit stamp of every conclusion record, packing,
 //    flush) and "7" with nothing changed, against cp and flush.
 // 2. Two office databases of that size (evidence files of incompressible bytes; text only):
-//    packing and unpacking against cp and flush, and zip at its default level. Each packing
-//    runs in a child process that reports its peak resident memory.
+//    packing and unpacking against cp and flush, zip at its default level, and the check of the
+//    database that save-and-exit runs before packing. Each packing runs in a child process that
+//    reports its peak resident memory.
 // Every step starts with no dirty pages of earlier steps waiting to be written (sync).
 
 #include <SQLiteCpp/Database.h>
@@ -108,12 +109,15 @@ long peakResidentKiB() {
   return -1;
 }
 
+// fsync of a file and of its folder (nothing left to do when the program flushed them itself).
+void flush(const QString& file) { run("sync", {file, QFileInfo(file).absolutePath()}); }
+
 // cp of the file and a flush to disk.
 double copyAndFlush(const QString& from, const QString& to) {
   const double t = seconds([&] {
     QFile::remove(to);
     run("cp", {from, to});
-    run("sync", {});
+    flush(to);
   });
   QFile::remove(to);
   return t;
@@ -167,7 +171,7 @@ void saveAndExit(const store::WorkingFolder& folder, const QString& workingFile,
   *stamped = store::applyExitStamp(connection.db(), store::level(store::LevelId::University), officeName);
   connection.disconnect();
   if (!store::packWorkingFile(folder, workingFile, {})) std::fprintf(stderr, "packing failed\n");
-  run("sync", {});
+  flush(workingFile);
 }
 
 void measureOffice(const QString& dir, qint64 mib) {
@@ -205,7 +209,7 @@ void measureOffice(const QString& dir, qint64 mib) {
                                       [&] { copyFile(indexed, folder.database()); });
   const double packOnly = seconds([&] {
     if (!store::packWorkingFile(folder, working, {})) std::fprintf(stderr, "packing failed\n");
-    run("sync", {});
+    flush(working);
   });
   const double unchanged = seconds([&] { saveAndExit(folder, working, officeName, &againStamped); });
 
@@ -244,21 +248,25 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
     p.start(self, {"--pack", db, archive});
     p.waitForFinished(-1);
     rss = p.readAllStandardOutput().trimmed();
-    run("sync", {});
+    flush(archive);
   });
   const double unpack = seconds([&] {
     store::extractDatabase(archive, unpacked);
-    run("sync", {});
+    flush(unpacked);
   });
   const qint64 packedSize = QFileInfo(archive).size();
   QFile::remove(dir + "/bench-zip.zip");
   const double zip = seconds([&] { run("zip", {"-q", "-j", dir + "/bench-zip.zip", db}); }, 1);
+  bool sound = false;
+  const double check = seconds([&] { sound = store::checkDatabase(db).ok; });
 
   std::printf("  database %.1f MiB, archive %.1f MiB (%.2f of the database), method %s\n", size / 1048576.0,
               packedSize / 1048576.0, double(packedSize) / double(size),
               store::chooseMethod(db) == store::PackMethod::Store ? "stored" : "deflated");
-  std::printf("  cp+sync %.2f s | pack %.2f s (%.2f x cp) | unpack %.2f s (%.2f x cp) | zip %.2f s (%.2f x cp)\n", cp,
+  std::printf("  cp+sync %.2f s | pack+sync %.2f s (%.2f x cp+sync) | unpack+sync %.2f s (%.2f x) | zip %.2f s (%.2f x)\n", cp,
               pack, pack / cp, unpack, unpack / cp, zip, zip / cp);
+  std::printf("  check before packing (quick_check) %.2f s (%.2f x cp+sync)%s\n", check, check / cp,
+              sound ? "" : " FAILED");
   std::printf("  peak resident memory while packing: %.1f MiB\n", rss.toDouble() / 1024.0);
   for (const QString& f : {db, archive, unpacked, dir + "/bench-zip.zip"}) QFile::remove(f);
 }

@@ -181,6 +181,7 @@ void TForm1::FormCreate() {
   const QString workingFile = store::findWorkingFile(app_.programFolder(), app_.level());
   if (workingFile.isEmpty()) return;  // "Database tidak ditemukan" stays; only "Keluar" remains
   ui_->Edit15->setText(workingFile);
+  store::removePackTemporaries(app_.programFile(workingFile));  // of a save that was cut short
 
   if (!loadWorkingFile())
     app_.dialogs().message(kInformasi, QStringLiteral("Database tidak dapat dimuat"), platform::Icon::Information);
@@ -200,8 +201,10 @@ bool TForm1::loadWorkingFile() {
   // A copy left by an earlier start is never used: the database comes from the file beside
   // the program, unpacked straight to its fixed name.
   QFile::remove(app_.workingFolder().file(QStringLiteral("ds.zip")));
-  const store::ArchiveResult unpacked =
-      store::extractDatabase(app_.programFile(ui_->Edit15->text()), app_.workingFolder().database());
+  // What the file is now: save-and-exit overwrites only this file, not one changed meanwhile.
+  const QString workingFile = app_.programFile(ui_->Edit15->text());
+  workingFileStamp_ = store::FileStamp::of(workingFile);
+  const store::ArchiveResult unpacked = store::extractDatabase(workingFile, app_.workingFolder().database());
   if (!unpacked) return false;
   ZConnection1.disconnect();
   ZConnection1.setDatabase(app_.workingFolder().database());
@@ -515,10 +518,19 @@ void TForm1::Button1Click() {
   TForm19* progress = app_.form19();
   progress->show();
   progress->setProgress(10);
-  if (!saveAndPack()) {
-    progress->hide();
-    app_.dialogs().error(QStringLiteral("penyimpanan gagal, silahkan ulangi"));
-    return;
+  switch (saveAndPack()) {
+    case SaveOutcome::Saved:
+      break;
+    case SaveOutcome::Failed:
+      progress->hide();
+      app_.dialogs().error(QStringLiteral("penyimpanan gagal, silahkan ulangi"));
+      return;
+    case SaveOutcome::WorkingFileChanged:
+      progress->hide();
+      app_.dialogs().error(QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. "
+                                          "Data tidak disimpan agar perubahan itu tidak tertimpa.")
+                               .arg(QDir::toNativeSeparators(app_.programFile(ui_->Edit15->text()))));
+      return;
   }
   progress->hide();
   QFile::remove(app_.programFile(QStringLiteral("ft.jpg")));
@@ -527,8 +539,16 @@ void TForm1::Button1Click() {
   app_.terminate();
 }
 
-bool TForm1::saveAndPack() {
+// A working file that another program or a person wrote or replaced during the run holds work
+// of theirs. One that is gone holds nothing that a save could overwrite.
+bool TForm1::workingFileChanged() const {
+  const store::FileStamp now = store::FileStamp::of(app_.programFile(ui_->Edit15->text()));
+  return now.exists && now != workingFileStamp_;
+}
+
+TForm1::SaveOutcome TForm1::saveAndPack() {
   TForm19* progress = app_.form19();
+  if (workingFileChanged()) return SaveOutcome::WorkingFileChanged;
   try {
     const bool officeName = app_.level().exitStamp == store::ExitStamp::OfficeName;
     store::applyExitStamp(ZConnection1.db(), app_.level(), officeName ? ui_->Label8->text() : ui_->Label50->text());
@@ -536,11 +556,15 @@ bool TForm1::saveAndPack() {
     progress->setProgress(20);
     const store::ArchiveResult packed = store::packWorkingFile(
         app_.workingFolder(), app_.programFile(ui_->Edit15->text()),
-        [progress](double share) { progress->setProgress(40 + int(share * 60)); });
-    if (!packed) return false;
+        [progress](double share) { progress->setProgress(40 + int(share * 60)); },
+        [this] {
+          return workingFileChanged() ? store::ArchiveResult{false, QStringLiteral("the working file changed")}
+                                      : store::ArchiveResult{true, QString()};
+        });
+    if (!packed) return workingFileChanged() ? SaveOutcome::WorkingFileChanged : SaveOutcome::Failed;
     progress->setProgress(100);
-    return true;
+    return SaveOutcome::Saved;
   } catch (const std::exception&) {
-    return false;
+    return SaveOutcome::Failed;
   }
 }

@@ -9,6 +9,7 @@
 #include "store/connection.h"
 #include "store/office_identity.h"
 #include "store/query.h"
+#include "store/working_folder.h"
 
 namespace Ui {
 class TForm1;
@@ -89,11 +90,14 @@ class TForm1 : public QWidget {
   void openWindow(QWidget* window);
   void setMenuButtonsEnabled(bool enabled);
   // Save-and-exit.
-  bool saveAndPack();
+  enum class SaveOutcome { Saved, Failed, WorkingFileChanged };
+  SaveOutcome saveAndPack();
+  bool workingFileChanged() const;
 
   app::Application& app_;
   std::unique_ptr<Ui::TForm1> ui_;
   store::Row firstUserRow_;  // the first row with a user, read when the database opens
   QByteArray logo_;          // the logo of the identity panel, JPEG bytes
   QString lastChosenType_;   // the institution type last chosen in the type box
+  store::FileStamp workingFileStamp_;  // the working database file as it was unpacked
 };

@@ -5,6 +5,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/PROSES.h"
+#include "app/close_guard.h"
 #include "app/pending_forms.h"
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
@@ -42,7 +43,14 @@ bool Application::start() {
                      platform::Icon::Information);
     return false;
   }
+  if (!lockWorkingFile()) {
+    workingFolder_.unlock();
+    return false;
+  }
+  // The run ends only in its own ways, never because its last window was closed.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   createWindows();
+  guardWindowCloses();
   dialogs_.setParentWindow(form1_.get());
   form1_->FormCreate();
   form1_->show();
@@ -74,12 +82,39 @@ void Application::createWindows() {
   form21_ = std::make_unique<TForm21>(*this);
 }
 
+// A working database file beside the program that another program works on is refused. A
+// program folder where no lock can be written (read-only) does not stop the start.
+bool Application::lockWorkingFile() {
+  const QString workingFile = store::findWorkingFile(programFolder_, level_);
+  if (workingFile.isEmpty()) return true;
+  if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) return true;
+  dialogs_.message(QStringLiteral("Informasi"),
+                   QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
+                                  "Tutup program itu terlebih dahulu.")
+                       .arg(QDir::toNativeSeparators(programFile(workingFile))),
+                   platform::Icon::Information);
+  return false;
+}
+
+void Application::guardWindowCloses() {
+  auto* guard = new CloseGuard(*this);
+  guard->refuse(form1_.get());
+  guard->refuse(form19_.get());
+  for (QWidget* window : std::initializer_list<QWidget*>{
+           form2_.get(), form3_.get(), form4_.get(), form5_.get(), form6_.get(), form7_.get(), form8_.get(),
+           form9_.get(), form10_.get(), form11_.get(), form12_.get(), form13_.get(), form14_.get(),
+           form15_.get(), form16_.get(), rnilaikelompok_.get(), form17_.get(), form18_.get(), form20_.get(),
+           form21_.get()})
+    guard->watch(window);
+}
+
 void Application::terminate() {
   if (terminated_) return;
   terminated_ = true;
   for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
   if (form1_) form1_->ZConnection1.disconnect();
   workingFolder_.unlock();
+  workingFileLock_.unlock();
   emit terminated();
   if (quitOnTerminate_) QCoreApplication::quit();
 }

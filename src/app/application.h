@@ -1,6 +1,14 @@
 #pragma once
 // The program unit: owns every window of a run, created at start in a fixed order, and the
 // services they share (level, dialogs, working folder, program folder).
+//
+// Closing a window never ends the run: a run ends only by save-and-exit, "Keluar", the idle
+// exit or a database error at start-up (terminate()). Every window created here is watched by
+// a CloseGuard (app/close_guard.h): the main window's and the progress window's close is
+// refused; a window that declares a public slot `void FormClose();` gets it called on close
+// (the window stays until the slot hides it); any other window's close clicks its "Kembali"
+// button, or shows the main window and hides itself when it has none. A window needs no code
+// of its own for this; one that has a close handler only declares the slot.
 
 #include <QObject>
 #include <QString>
@@ -46,8 +54,9 @@ class Application : public QObject {
   Application(store::LevelId level, platform::Dialogs& dialogs, const Paths& paths);
   ~Application() override;
 
-  // Takes the working folder, creates every window in order and runs the main window's
-  // creation. False, after telling the user, when another program works in the folder.
+  // Takes the working folder and the working database file, creates every window in order and
+  // runs the main window's creation. False, after telling the user, when another program works
+  // in the folder or on the file.
   bool start();
 
   const store::Level& level() const { return level_; }
@@ -90,11 +99,14 @@ class Application : public QObject {
 
  private:
   void createWindows();
+  void guardWindowCloses();
+  bool lockWorkingFile();
 
   const store::Level& level_;
   platform::Dialogs& dialogs_;
   QString programFolder_;
   store::WorkingFolder workingFolder_;
+  store::WorkingFileLock workingFileLock_;
   bool terminated_ = false;
   bool quitOnTerminate_ = true;
 

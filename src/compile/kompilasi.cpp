@@ -132,7 +132,9 @@ void TForm21::sButton2Click() {
       setProgress(stage(3, i));
     } else {
       qWarning("%s: %s", qPrintable(file.path), qPrintable(outcome.error));
-      app_.dialogs().message(kInformasi, kNotSuitable, platform::Icon::Information);
+      // The refused file is named, so that the user can tell it from the files that arrived.
+      app_.dialogs().message(kInformasi, kNotSuitable + QLatin1Char('\n') + QFileInfo(file.path).fileName(),
+                             platform::Icon::Information);
     }
     keepResponsive();
   }

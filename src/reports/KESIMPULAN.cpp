@@ -1,7 +1,6 @@
 #include "reports/detail_view.h"
 #include "reports/KESIMPULAN.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -138,7 +137,3 @@ void TForm9::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm9::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  FormClose();
-}

@@ -37,11 +37,10 @@ class TForm9 : public QWidget {
   void Image4Click();   // download of the approval sheet
   void Button1Click();  // "Cetak Detail LKD" (and Esc)
   void BitBtn2Click();  // "Kembali"
-  void FormClose();
+  void FormClose();  // the window closed (the program's close guard calls it)
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildVerdictTable();

@@ -1,7 +1,6 @@
 #include "reports/detail_view.h"
 #include "reports/KESIMPULAN_WAJIB.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QStyle>
 
@@ -68,7 +67,3 @@ void TForm20::FormClose() {
   hide();
 }
 
-void TForm20::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  FormClose();
-}

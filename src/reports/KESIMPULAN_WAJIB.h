@@ -34,10 +34,7 @@ class TForm20 : public QWidget {
  public slots:
   void Image4Click();   // download of the approval sheet
   void BitBtn2Click();  // "Kembali"
-  void FormClose();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
+  void FormClose();  // the window closed (the program's close guard calls it)
 
  private:
   void showDetail();

@@ -30,26 +30,34 @@ int applyExitStamp(SQLite::Database& db, const Level& level, const QString& valu
 
 namespace {
 
-bool holdsTableXy(const QString& database, QString* error) {
-  try {
-    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
-    Query q(db, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'xy'"));
-    q.open();
-    if (q.first(0).toDouble() == 1) return true;
-    *error = QStringLiteral("the database holds no table xy");
-  } catch (const std::exception& e) {
-    *error = QString::fromUtf8(e.what());
-  }
-  return false;
+Value firstField(SQLite::Database& db, const QString& sql) {
+  Query q(db, sql);
+  q.openFirst();
+  return q.first(0);
 }
 
 }  // namespace
 
-ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress) {
-  QString error;
-  if (!holdsTableXy(folder.database(), &error)) return {false, error};
+ArchiveResult checkDatabase(const QString& database) {
+  try {
+    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+    // Its first line is "ok" only when the whole file is sound.
+    const QString verdict = firstField(db, QStringLiteral("pragma quick_check")).toString();
+    if (verdict != QLatin1String("ok")) return {false, QStringLiteral("the database is damaged: %1").arg(verdict)};
+    if (firstField(db, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'xy'"))
+            .toDouble() != 1)
+      return {false, QStringLiteral("the database holds no table xy")};
+  } catch (const std::exception& e) {
+    return {false, QString::fromUtf8(e.what())};
+  }
+  return {true, QString()};
+}
+
+ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress,
+                              const std::function<ArchiveResult()>& mayReplace) {
+  if (ArchiveResult sound = checkDatabase(folder.database()); !sound) return sound;
   return packDatabase(folder.database(), workingFile, PackMethod::Automatic, progress,
-                      QByteArray("SQLite format 3", 16));
+                      QByteArray("SQLite format 3", 16), mayReplace);
 }
 
 void clearWorkingSet(const WorkingFolder& folder, const Level& level) {

@@ -20,9 +20,14 @@ class WorkingFolder;
 // writes nothing: it would blank every record.
 int applyExitStamp(SQLite::Database& db, const Level& level, const QString& value);
 
+// True when `database` passes SQLite's check of its whole file and holds table xy.
+ArchiveResult checkDatabase(const QString& database);
+
 // Packs the working folder's database into `workingFile`, replacing it only with an archive
-// that was checked; the database must hold table xy.
-ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress);
+// that was checked, and only when `mayReplace` (if given) allows it just before; a database
+// that fails checkDatabase is not packed.
+ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress,
+                              const std::function<ArchiveResult()>& mayReplace = {});
 
 // Removes the run's files from the working folder: the database, the templates, the scratch
 // folders' contents. The folder itself and its "data" folder stay.

@@ -1,12 +1,16 @@
 #include "store/working_archive.h"
 
+#include "store/durable_file.h"
 #include "store/zip_stored.h"
 
 #include <zip.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +18,9 @@ namespace store {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
+// Room an unpacked database must leave on its disk: SQLite's journal of the first changes and
+// the other files of the run.
+constexpr qint64 kFreeSpaceMargin = 64 << 20;
 
 ArchiveResult fail(const QString& error) { return {false, error}; }
 ArchiveResult success() { return {true, QString()}; }
@@ -59,6 +66,9 @@ ArchiveResult readEntry(zip_t* z, zip_uint64_t index, const Sink& sink, const Pr
     const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
     if (n < 0) return fail(QString::fromUtf8(zip_file_strerror(entry.get())));
     if (n == 0) break;
+    // An entry that inflates beyond its declared size is refused before it fills the disk.
+    if ((st.valid & ZIP_STAT_SIZE) && zip_uint64_t(done + n) > st.size)
+      return fail(QStringLiteral("the entry holds more bytes than it declares"));
     if (!sink(buffer.data(), n)) return fail(QStringLiteral("writing failed"));
     done += n;
     if (progress && (st.valid & ZIP_STAT_SIZE) && st.size > 0) progress(double(done) / double(st.size));
@@ -106,7 +116,7 @@ zip_int64_t databaseEntry(zip_t* z) {
   return zip_name_locate(z, kDatabaseEntry.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
 }
 
-// Replaces `target` by `source` in one step.
+// Replaces `target` by `source` in one step (not flushed to disk: see extractDatabase).
 ArchiveResult renameOver(const QString& source, const QString& target) {
   std::error_code ec;
   std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
@@ -116,7 +126,46 @@ ArchiveResult renameOver(const QString& source, const QString& target) {
 
 void progressCallback(zip_t*, double share, void* state) { (*static_cast<const Progress*>(state))(share); }
 
+// Refuses an entry whose declared size does not fit on the disk of `target` with room to spare,
+// before anything is written.
+ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& target) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return fail(QStringLiteral("the entry does not declare its size"));
+  const QStorageInfo disk(QFileInfo(target).absolutePath());
+  if (!disk.isValid() || disk.bytesAvailable() < 0) return success();  // the system does not say
+  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() - kFreeSpaceMargin) ||
+      qint64(st.size) + kFreeSpaceMargin > disk.bytesAvailable())
+    return fail(QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
+                    .arg(st.size)
+                    .arg(QDir::toNativeSeparators(disk.rootPath()))
+                    .arg(disk.bytesAvailable()));
+  return success();
+}
+
+// Removes the journals SQLite may have left beside `database` (a run that was killed): they
+// belong to the database being replaced and must never be replayed onto the new one.
+ArchiveResult removeJournals(const QString& database) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString journal = database + QLatin1String(suffix);
+    if (QFileInfo::exists(journal) && !QFile::remove(journal))
+      return fail(QStringLiteral("%1 cannot be removed").arg(journal));
+  }
+  return success();
+}
+
 }  // namespace
+
+void removePackTemporaries(const QString& archive) {
+  const QFileInfo target(archive);
+  const QString temp = target.fileName() + QStringLiteral(".baru");
+  QFile::remove(target.absoluteFilePath() + QStringLiteral(".baru"));
+  // The zip library writes a deflated archive to "<name>.XXXXXX" and renames it when done.
+  const QDir folder = target.absoluteDir();
+  for (const QString& name : folder.entryList({QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
+    if (name.size() == temp.size() + 7 && name.startsWith(temp + QLatin1Char('.'))) QFile::remove(folder.filePath(name));
+}
 
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress) {
   QString error;
@@ -124,11 +173,14 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   if (!z) return fail(error);
   const zip_int64_t index = databaseEntry(z.get());
   if (index < 0) return fail(QStringLiteral("%1 holds no entry \"ds.dat\"").arg(archive));
+  if (ArchiveResult room = checkRoomFor(z.get(), zip_uint64_t(index), target); !room) return room;
   // Written beside the target and renamed over it only when the whole entry was read and its
-  // checksum matched. The unpacked database is a working copy of the archive, which stays.
+  // checksum matched. The unpacked database is a working copy of the archive, which stays, so
+  // it is not flushed to disk: after a power cut the next start unpacks it again.
   const QString temp = target + QStringLiteral(".baru");
   ArchiveResult r = isStored(z.get(), zip_uint64_t(index)) ? copyStoredEntry(z.get(), archive, index, temp, progress)
                                                            : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
+  if (r) r = removeJournals(target);
   if (r) r = renameOver(temp, target);
   if (!r) QFile::remove(temp);
   return r;
@@ -202,15 +254,16 @@ ArchiveResult writeDeflatedArchive(const QString& database, const QString& temp,
 }
 
 ArchiveResult packDatabase(const QString& database, const QString& archive, PackMethod method,
-                           const Progress& progress, const QByteArray& expectedHead) {
+                           const Progress& progress, const QByteArray& expectedHead,
+                           const std::function<ArchiveResult()>& mayReplace) {
   const QFileInfo source(database);
   if (!source.isFile()) return fail(QStringLiteral("%1 does not exist").arg(database));
   if (method == PackMethod::Automatic) method = chooseMethod(database);
 
   const QString temp = archive + QStringLiteral(".baru");
-  QFile::remove(temp);
-  auto removeTemp = [&temp](const ArchiveResult& r) {
-    QFile::remove(temp);
+  removePackTemporaries(archive);
+  auto removeTemp = [&archive](const ArchiveResult& r) {
+    removePackTemporaries(archive);
     return r;
   };
 
@@ -224,8 +277,12 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   // must be, without reading the whole database again.
   if (ArchiveResult check = verifyArchive(temp, source.size(), expectedHead, false); !check)
     return removeTemp(check);
+  if (mayReplace)
+    if (ArchiveResult allowed = mayReplace(); !allowed) return removeTemp(allowed);
 
-  return removeTemp(renameOver(temp, archive));
+  QString error;
+  if (!replaceDurably(temp, archive, &error)) return removeTemp(fail(error));
+  return success();
 }
 
 }  // namespace store

@@ -21,7 +21,10 @@ struct ArchiveResult {
 using Progress = std::function<void(double)>;
 
 // Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
-// was read and its checksum matched). Entry names never choose a path.
+// was read and its checksum matched). Entry names never choose a path. An entry whose declared
+// size does not fit on the target's disk (with a margin) is refused before anything is written,
+// one that inflates beyond its declared size as soon as it does. Journals SQLite left beside
+// `target` are removed before the new database takes its place.
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {});
 
 enum class PackMethod { Automatic, Store, Deflate };
@@ -32,11 +35,17 @@ PackMethod chooseMethod(const QString& database);
 
 // Packs `database` as the entry "ds.dat" into a new archive `archive`. The archive is written
 // to a temporary file beside it, checked (it opens, its one entry is "ds.dat" of the
-// database's size and begins with `expectedHead`) and then renamed over `archive`. On failure
-// `archive` is untouched and no temporary file stays behind.
+// database's size and begins with `expectedHead`), asked `mayReplace` when given, flushed to
+// disk and renamed over `archive`, and the rename flushed. On failure `archive` is untouched
+// and no temporary file stays behind (nor one of an earlier pack that was cut short).
 ArchiveResult packDatabase(const QString& database, const QString& archive,
                            PackMethod method = PackMethod::Automatic, const Progress& progress = {},
-                           const QByteArray& expectedHead = {});
+                           const QByteArray& expectedHead = {},
+                           const std::function<ArchiveResult()>& mayReplace = {});
+
+// Removes the temporary files that packing into `archive` writes beside it, left behind when a
+// pack was cut short.
+void removePackTemporaries(const QString& archive);
 
 // True when `archive` is a zip whose only entry is "ds.dat" (of `expectedSize` bytes unless
 // negative, beginning with `expectedHead`). With `readAll` the whole entry is read and its

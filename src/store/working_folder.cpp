@@ -1,7 +1,12 @@
 #include "store/working_folder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace store {
 
@@ -30,6 +35,7 @@ bool WorkingFolder::lock() {
 
 bool WorkingFolder::prepare() {
   QDir(compileFolder()).removeRecursively();
+  QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
   QDir dir;
   return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
          dir.mkpath(compileResultFolder());
@@ -44,6 +50,46 @@ QString findWorkingFile(const QString& programFolder, const Level& level) {
     if (f.fileName().endsWith(suffix, Qt::CaseInsensitive) && f.fileName().size() > suffix.size())
       return f.fileName();
   return {};
+}
+
+}  // namespace store
+
+namespace store {
+
+WorkingFileLock::Outcome WorkingFileLock::lock(const QString& workingFile) {
+  lock_ = std::make_unique<QLockFile>(workingFile + QStringLiteral(".lock"));
+  lock_->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
+  if (lock_->tryLock(0)) return Outcome::Taken;
+  const bool held = lock_->error() == QLockFile::LockFailedError;
+  lock_.reset();
+  return held ? Outcome::HeldByAnother : Outcome::NotWritable;
+}
+
+FileStamp FileStamp::of(const QString& path) {
+  FileStamp stamp;
+#ifdef Q_OS_WIN
+  const QFileInfo info(path);
+  if (!info.exists()) return stamp;
+  stamp.exists = true;
+  stamp.size = info.size();
+  stamp.modified = info.lastModified().toMSecsSinceEpoch() * 1000000;
+  // A file put in place of another keeps its own creation time.
+  stamp.identity = quint64(info.birthTime().toMSecsSinceEpoch());
+#else
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.size = qint64(st.st_size);
+  stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.device = quint64(st.st_dev);
+  stamp.identity = quint64(st.st_ino);
+#endif
+  return stamp;
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+  return exists == other.exists && size == other.size && modified == other.modified && device == other.device &&
+         identity == other.identity;
 }
 
 }  // namespace store

@@ -27,7 +27,8 @@ class WorkingFolder {
   bool lock();
   void unlock() { lock_.reset(); }
 
-  // Empties the compilation scratch folder and creates the folders of a run.
+  // Empties the compilation scratch folder, removes what an interrupted start left and creates
+  // the folders of a run.
   bool prepare();
 
  private:
@@ -38,5 +39,32 @@ class WorkingFolder {
 // The working database file of `level` in `programFolder`: the first file, in name order,
 // whose extension is the level's, compared without regard to case. Empty when there is none.
 QString findWorkingFile(const QString& programFolder, const Level& level);
+
+// The lock beside the working database file that keeps a second program started from the same
+// program folder (another computer on a shared folder) from working on the same file.
+class WorkingFileLock {
+ public:
+  enum class Outcome { Taken, HeldByAnother, NotWritable };
+  Outcome lock(const QString& workingFile);
+  void unlock() { lock_.reset(); }
+
+ private:
+  std::unique_ptr<QLockFile> lock_;
+};
+
+// What tells, without reading it, whether a file is still the one seen before: its size, its
+// modification time and its identity on the disk. A file written or replaced since has
+// another stamp.
+struct FileStamp {
+  bool exists = false;
+  qint64 size = -1;
+  qint64 modified = 0;  // nanoseconds where the system keeps them
+  quint64 device = 0;
+  quint64 identity = 0;
+
+  static FileStamp of(const QString& path);
+  bool operator==(const FileStamp& other) const;
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
 
 }  // namespace store

@@ -221,21 +221,32 @@ void TestKompilasi::badFilesAreRefusedWhileGoodOnesAreAppended() {
   }
   // A folder whose name looks like a submission file.
   QDir(dir.path()).mkdir("dosen_001e.ext");
+  // Hostile: a database that inflates far beyond its declared size, one that declares more
+  // than the disk holds.
+  fixtures::writeInflatingArchive(dir.filePath("dosen_001f.ext"), 1 << 20, 64 << 20);
+  fixtures::writeInflatingArchive(dir.filePath("dosen_001g.ext"), qint64(1) << 50, 1 << 20);
 
   office.form().openFromMenu();
   office.pick(good[1].path);
-  QCOMPARE(office.text("Label4"), QStringLiteral("7 File"));
+  QCOMPARE(office.text("Label4"), QStringLiteral("9 File"));
   const int before = office.count();
   office.form().sButton2Click();
 
-  QCOMPARE(office.h.dialogs.texts(),
-           (QStringList{kNotSuitable, kNotSuitable, kNotSuitable, kNotSuitable, kNotSuitable, kFinished}));
+  // Each refusal names its file on a line of its own.
+  QStringList expected;
+  for (const char* refused : {"dosen_001a.ext", "dosen_001b.ext", "dosen_001c.ext", "dosen_001d.ext", "dosen_001e.ext",
+                              "dosen_001f.ext", "dosen_001g.ext"})
+    expected << kNotSuitable + "\n" + refused;
+  expected << kFinished;
+  QCOMPARE(office.h.dialogs.texts(), expected);
   QCOMPARE(office.progress(), 100);
-  QCOMPARE(office.text("Label5"), QStringLiteral("7 File"));
+  QCOMPARE(office.text("Label5"), QStringLiteral("9 File"));
   QCOMPARE(office.count(), before + int(good[0].rows + good[1].rows));
   QCOMPARE(checkAppended(office, before, good[0]), QString());
   QCOMPARE(checkAppended(office, before + int(good[0].rows), good[1]), QString());
   QVERIFY(!QFile::exists(QDir(dir.path()).absoluteFilePath("../ds.dat")));
+  // Nothing of the refused files stays in the scratch folder.
+  QCOMPARE(QDir(office.h.workingFile("kompi")).entryList(QDir::Files), QStringList());
 }
 
 void TestKompilasi::nothingListedFinishesAtOnce() {

@@ -2,7 +2,8 @@
 
 #include "app/UTAMA2.h"
 
-AppHarness::AppHarness(store::LevelId level, const QString& workingFolder) : level_(level) {
+AppHarness::AppHarness(store::LevelId level, const QString& workingFolder, const QString& programFolder)
+    : level_(level), programFolder_(programFolder.isEmpty() ? programDir_.path() : programFolder) {
   if (workingFolder.isEmpty()) {
     ownWorkingDir_ = std::make_unique<QTemporaryDir>();
     workingFolder_ = ownWorkingDir_->filePath(QStringLiteral("windata"));

@@ -14,14 +14,15 @@ class TForm1;
 
 class AppHarness {
  public:
-  // A fresh program folder; the working folder is fresh too unless one is given (a second
-  // program on the same working folder).
-  explicit AppHarness(store::LevelId level, const QString& workingFolder = QString());
+  // A fresh program folder and working folder, unless given (a second program on the same
+  // working folder or started from the same program folder).
+  explicit AppHarness(store::LevelId level, const QString& workingFolder = QString(),
+                      const QString& programFolder = QString());
   ~AppHarness();
 
-  QString programFolder() const { return programDir_.path(); }
+  QString programFolder() const { return programFolder_; }
   QString workingFolder() const { return workingFolder_; }
-  QString programFile(const QString& name) const { return programDir_.filePath(name); }
+  QString programFile(const QString& name) const { return programFolder_ + QLatin1Char('/') + name; }
   QString workingFile(const QString& name) const { return workingFolder_ + QLatin1Char('/') + name; }
   const store::Level& level() const;
 
@@ -48,6 +49,7 @@ class AppHarness {
  private:
   store::LevelId level_;
   QTemporaryDir programDir_;
+  QString programFolder_;
   QTemporaryDir scratchDir_;
   std::unique_ptr<QTemporaryDir> ownWorkingDir_;
   QString workingFolder_;

@@ -2,12 +2,14 @@
 
 #include <SQLiteCpp/Database.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QtEndian>
 #include <stdexcept>
 
 #include "store/new_office.h"
@@ -87,6 +89,124 @@ void writeArchive(const QString& archive, const std::vector<std::pair<QString, Q
     zip_discard(z);
     throw std::runtime_error("cannot write archive");
   }
+}
+
+namespace {
+
+void putLE(QByteArray& b, quint64 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// Raw deflate of `zeroBytes` zeros, and their checksum.
+QByteArray deflatedZeros(qint64 zeroBytes, quint32* crc) {
+  z_stream z{};
+  if (deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+  const QByteArray chunk(1 << 20, '\0');
+  QByteArray out;
+  std::vector<char> buffer(1 << 16);
+  uLong sum = crc32(0, nullptr, 0);
+  for (qint64 left = zeroBytes;;) {
+    const qint64 n = std::min<qint64>(left, chunk.size());
+    sum = crc32(sum, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(n));
+    left -= n;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.constData()));
+    z.avail_in = uInt(n);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int rc;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+      z.avail_out = uInt(buffer.size());
+      rc = deflate(&z, flush);
+      out.append(buffer.data(), int(buffer.size() - z.avail_out));
+    } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    if (left == 0) break;
+  }
+  deflateEnd(&z);
+  *crc = quint32(sum);
+  return out;
+}
+
+}  // namespace
+
+void writeInflatingArchive(const QString& archive, qint64 declaredSize, qint64 zeroBytes) {
+  quint32 crc = 0;
+  const QByteArray data = deflatedZeros(zeroBytes, &crc);
+  const QByteArray name("ds.dat");
+  const bool zip64 = declaredSize >= 0xFFFFFFFFLL;
+  const quint64 max32 = 0xFFFFFFFFu;
+  QByteArray extra;
+  if (zip64) {
+    putLE(extra, 0x0001, 2);
+    putLE(extra, 16, 2);
+    putLE(extra, quint64(declaredSize), 8);
+    putLE(extra, quint64(data.size()), 8);
+  }
+  QByteArray local;
+  putLE(local, 0x04034b50, 4);
+  putLE(local, zip64 ? 45 : 20, 2);
+  putLE(local, 0, 2);
+  putLE(local, 8, 2);  // deflated
+  putLE(local, 0, 2);
+  putLE(local, 0x21, 2);  // 1 January 1980
+  putLE(local, crc, 4);
+  putLE(local, zip64 ? max32 : quint64(data.size()), 4);
+  putLE(local, zip64 ? max32 : quint64(declaredSize), 4);
+  putLE(local, quint64(name.size()), 2);
+  putLE(local, quint64(extra.size()), 2);
+  local += name + extra;
+
+  QByteArray central;
+  putLE(central, 0x02014b50, 4);
+  putLE(central, 0x0300 | 45, 2);
+  putLE(central, zip64 ? 45 : 20, 2);
+  putLE(central, 0, 2);
+  putLE(central, 8, 2);
+  putLE(central, 0, 2);
+  putLE(central, 0x21, 2);
+  putLE(central, crc, 4);
+  putLE(central, zip64 ? max32 : quint64(data.size()), 4);
+  putLE(central, zip64 ? max32 : quint64(declaredSize), 4);
+  putLE(central, quint64(name.size()), 2);
+  putLE(central, quint64(extra.size()), 2);
+  putLE(central, 0, 2);
+  putLE(central, 0, 2);
+  putLE(central, 0, 2);
+  putLE(central, 0100644ull << 16, 4);
+  putLE(central, 0, 4);
+  central += name + extra;
+
+  QByteArray end;
+  putLE(end, 0x06054b50, 4);
+  putLE(end, 0, 2);
+  putLE(end, 0, 2);
+  putLE(end, 1, 2);
+  putLE(end, 1, 2);
+  putLE(end, quint64(central.size()), 4);
+  putLE(end, quint64(local.size() + data.size()), 4);
+  putLE(end, 0, 2);
+  writeFile(archive, local + data + central + end);
+}
+
+std::vector<std::pair<QString, QByteArray>> leftoverJournal(const QString& scratchFolder, const QString& kind) {
+  const QString path = scratchFolder + QStringLiteral("/killed-run.dat");
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+  OfficeDatabase other(path);
+  for (int i = 0; i < 50; ++i) other.add({{"a", text("KINERJA BIDANG PENDIDIKAN")}, {"b", text(QString(900, 'x'))}});
+  std::vector<std::pair<QString, QByteArray>> files;
+  SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE);
+  if (kind == QLatin1String("wal")) {
+    db.exec("pragma journal_mode = wal; pragma wal_autocheckpoint = 0");
+    db.exec("update xy set b = 'changed by the killed run'; delete from xy where rowid % 3 = 0");
+    // Taken while the program still runs: the frames were never copied into the database.
+    for (const char* suffix : {"-wal", "-shm"})
+      files.emplace_back(QLatin1String(suffix), readFile(path + QLatin1String(suffix)));
+  } else {
+    db.exec("pragma cache_size = 1");  // the change spills into the file before it commits
+    db.exec("begin; update xy set b = 'changed by the killed run'; delete from xy where rowid % 3 = 0");
+    files.emplace_back(QStringLiteral("-journal"), readFile(path + QStringLiteral("-journal")));
+    db.exec("rollback");
+  }
+  return files;
 }
 
 QByteArray jpeg(int width, int height, const QColor& colour) {

@@ -42,6 +42,16 @@ void pack(const QString& database, const QString& archive);
 // Writes a zip archive with exactly these entries, stored (names taken as they are).
 void writeArchive(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries);
 
+// Writes a zip archive whose one deflated entry "ds.dat" declares `declaredSize` bytes but
+// inflates to `zeroBytes` zero bytes (a zip bomb when the second is the larger; Zip64 sizes when
+// the declared size needs them). Headers and checksum are otherwise consistent.
+void writeInflatingArchive(const QString& archive, qint64 declaredSize, qint64 zeroBytes);
+
+// The journal files a killed program leaves beside a database: `kind` "rollback" gives a hot
+// "-journal", "wal" a "-wal" with committed frames and its "-shm". They come from a database of
+// their own, made in `scratchFolder`, and must never be replayed onto another one.
+std::vector<std::pair<QString, QByteArray>> leftoverJournal(const QString& scratchFolder, const QString& kind);
+
 QByteArray jpeg(int width = 32, int height = 32, const QColor& colour = QColor(20, 90, 160));
 QByteArray randomBytes(qint64 size, quint32 seed = 1);
 

@@ -1,0 +1,72 @@
+#include "store/durable_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace store {
+namespace {
+
+bool failWith(QString* error, const QString& text) {
+  if (error) *error = text;
+  return false;
+}
+
+QString systemError(const QString& path) {
+  return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+}  // namespace
+
+bool flushFile(const QString& path, QString* error) {
+#ifdef Q_OS_WIN
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite)) return failWith(error, f.errorString());
+  if (_commit(f.handle()) != 0) return failWith(error, systemError(path));
+  return true;
+#else
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failWith(error, systemError(path));
+  const bool synced = ::fsync(fd) == 0;
+  const QString failure = synced ? QString() : systemError(path);
+  ::close(fd);
+  return synced || failWith(error, failure);
+#endif
+}
+
+bool flushFolder(const QString& folder, QString* error) {
+#ifdef Q_OS_WIN
+  // NTFS records renames in its own journal; a folder cannot be flushed like a file there.
+  Q_UNUSED(folder);
+  Q_UNUSED(error);
+  return true;
+#else
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failWith(error, systemError(folder));
+  // Some file systems cannot flush a folder (EINVAL): their renames are as durable as they get.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const QString failure = synced ? QString() : systemError(folder);
+  ::close(fd);
+  return synced || failWith(error, failure);
+#endif
+}
+
+bool replaceDurably(const QString& source, const QString& target, QString* error) {
+  const QString folder = QFileInfo(target).absolutePath();
+  if (!flushFile(source, error) || !flushFolder(folder, error)) return false;
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
+  if (ec) return failWith(error, QString::fromStdString(ec.message()));
+  return flushFolder(folder, error);
+}
+
+}  // namespace store

@@ -1,0 +1,19 @@
+#pragma once
+// Writing files so that they survive a power cut: a new file and the folder that lists it are
+// flushed to disk before it replaces another, and the replacement is flushed before anything
+// that relies on it (deleting the run's database) happens.
+
+#include <QString>
+
+namespace store {
+
+// Flushes the contents of `path` to disk.
+bool flushFile(const QString& path, QString* error);
+// Flushes the folder `folder` itself (its list of names) to disk. Does nothing where the
+// system flushes folders on its own.
+bool flushFolder(const QString& folder, QString* error);
+// Replaces `target` by `source` (in the same folder) in one step that survives a power cut:
+// the new file and its folder are flushed first, the rename after.
+bool replaceDurably(const QString& source, const QString& target, QString* error);
+
+}  // namespace store
