@@ -16,11 +16,8 @@
 #include "app/UTAMA2.h"
 #include "app/pending_forms.h"
 #include "compile/kompilasi.h"
-#include "reports/KESIMPULAN.h"
-#include "reports/KESIMPULAN_WAJIB.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/buku.h"
-#include "reports/cetak.h"
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "store/passwords.h"
@@ -307,14 +304,10 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
   QVERIFY(h.form1().isVisible());
   QVERIFY(shown(h.control<QWidget>("menuArea")));
 
-  // Every other window, opened from the menu as it would be, goes back to the main window.
-  const std::pair<const char*, QWidget*> windows[] = {
-      {"Form2", a.form2()},   {"Form3", a.form3()},   {"Form4", a.form4()},   {"Form5", a.form5()},
-      {"Form6", a.form6()},   {"Form7", a.form7()},   {"Form8", a.form8()},   {"Form9", a.form9()},
-      {"Form10", a.form10()}, {"Form11", a.form11()}, {"Form12", a.form12()}, {"Form13", a.form13()},
-      {"Form14", a.form14()}, {"Form15", a.form15()}, {"Form16", a.form16()}, {"Rnilaikelompok", a.rnilaikelompok()},
-      {"Form17", a.form17()}, {"Form18", a.form18()}, {"Form20", a.form20()}, {"Form21", a.form21()}};
-  for (const auto& [name, window] : windows) {
+  // Every other window, shown in place of the main window as its opener shows it, goes back.
+  for (QWidget* window : a.windows()) {
+    if (window == &h.form1() || window == a.form19()) continue;
+    const QByteArray name = window->objectName().toUtf8();
     window->show();
     h.form1().hide();
     window->close();
@@ -322,6 +315,7 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
     QVERIFY2(h.form1().isVisible(), name);
     QVERIFY2(!window->isVisible(), name);
   }
+  QCOMPARE(int(a.windows().size()), 22);
 
   // The progress window stays while a save runs.
   a.form19()->show();
@@ -360,8 +354,8 @@ void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
   const QByteArray damaged = fixtures::readFile(h.workingFile("ds.dat"));
 
   h.control<QPushButton>("Button1")->click();
-  QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
   QVERIFY(!h.app().isTerminated());
+  QCOMPARE(h.dialogs.texts().value(h.dialogs.texts().size() - 1), QString("penyimpanan gagal, silahkan ulangi"));
   QCOMPARE(fixtures::readFile(archive), before);
   QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
   QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::Files).isEmpty());
@@ -411,9 +405,10 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
     QCOMPARE(packed.text("select count(*) from xy where a = 'kesimpulan'"), QString("1"));
     return;
   }
+  QCOMPARE(int(h.dialogs.messages.size()), 1);
   QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
-  QVERIFY(h.dialogs.texts().last().contains("telah diubah"));
-  QVERIFY(h.dialogs.texts().last().contains("kantor.ext1"));
+  QVERIFY(h.dialogs.messages.back().text.contains("telah diubah"));
+  QVERIFY(h.dialogs.messages.back().text.contains("kantor.ext1"));
   QCOMPARE(fixtures::readFile(archive), theirs);
   QVERIFY(QFile::exists(h.workingFile("ds.dat")));
   QVERIFY(!h.app().form19()->isVisible());

@@ -114,6 +114,7 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   connect(ui_->BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
   connect(ui_->BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connectHiddenControls();
 
   applyLevelToIdentityPanel();
 }
@@ -344,8 +345,10 @@ void TForm1::showHeader(const store::Row& identity) {
 }
 
 void TForm1::setMenuButtonsEnabled(bool enabled) {
+  // The hidden buttons follow the visible ones: a compiled lower office that logs in uses none.
   for (QWidget* b : std::initializer_list<QWidget*>{ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4,
-                                                    ui_->BitBtn6, ui_->BitBtn7})
+                                                    ui_->BitBtn6, ui_->BitBtn7, ui_->BitBtn5, ui_->BitBtn8,
+                                                    ui_->BitBtn9, ui_->BitBtn10, ui_->Button4, Button8, Button9})
     b->setEnabled(enabled);
 }
 

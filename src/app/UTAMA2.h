@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/login_context.h"
 #include "store/connection.h"
 #include "store/office_identity.h"
 #include "store/query.h"
@@ -31,9 +32,19 @@ class TForm1 : public QWidget {
   QTimer* Timer1;
   QTimer* Timer2;
   QTimer* Timer5;
+  // The manual packing buttons of the group `UTAMA` (never shown).
+  class QPushButton* Button8 = nullptr;
+  class QPushButton* Button9 = nullptr;
 
   // The login name of the run (the text of the name box).
   QString loginName() const;
+
+  // The login context, shown in the hidden controls of this window.
+  app::LoginContext loginContext() const;
+  void setLoginContext(const app::LoginContext& context);
+  // The record type on which the row editors work (the hidden `Edit13`).
+  QString currentRecordType() const;
+  void setCurrentRecordType(const QString& type);
 
  public slots:
   // Start-up and the ways of ending without saving.
@@ -61,8 +72,19 @@ class TForm1 : public QWidget {
   void BitBtn6Click();
   void BitBtn7Click();
   void Button1Click();
+  // Hidden controls: the ways into the lecturer-level editors and the manual packing. No
+  // control calls sLabelFX1Click; the buttons are never shown.
+  void sLabelFX1Click();
+  void BitBtn5Click();
+  void BitBtn8Click();
+  void BitBtn9Click();
+  void BitBtn10Click();
+  void Button4Click();
+  void Button8Click();
+  void Button9Click();
 
  private:
+  void connectHiddenControls();
   // Window layouts.
   void showPanels(std::initializer_list<QWidget*> shown, const QSize& size);
   void showLoginPanel();

@@ -6,9 +6,19 @@
 #include "app/UTAMA2.h"
 #include "app/PROSES.h"
 #include "app/close_guard.h"
-#include "app/pending_forms.h"
 #include "app/uMessageDlgIndonesia.h"
 #include "compile/kompilasi.h"
+#include "editors/ASESOR.h"
+#include "editors/PATEN.h"
+#include "editors/PROSIDING.h"
+#include "editors/Unilaikelompok.h"
+#include "editors/bidang_pengabdian.h"
+#include "editors/identitas.h"
+#include "editors/list.h"
+#include "editors/profesor.h"
+#include "editors/publikasi2.h"
+#include "editors/seni.h"
+#include "editors/setting.h"
 #include "platform/qt_dialogs.h"
 #include "reports/KESIMPULAN.h"
 #include "reports/KESIMPULAN_WAJIB.h"
@@ -17,6 +27,7 @@
 #include "reports/cetak.h"
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
+#include "rows/bidang_pendidikan.h"
 
 static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
 
@@ -96,16 +107,22 @@ bool Application::lockWorkingFile() {
   return false;
 }
 
+std::vector<QWidget*> Application::windows() const {
+  return {form1_.get(),  form2_.get(),  form3_.get(),  form4_.get(),  form5_.get(),          form6_.get(),
+          form7_.get(),  form8_.get(),  form9_.get(),  form10_.get(), form11_.get(),         form12_.get(),
+          form13_.get(), form14_.get(), form15_.get(), form16_.get(), rnilaikelompok_.get(), form17_.get(),
+          form18_.get(), form19_.get(), form20_.get(), form21_.get()};
+}
+
+// The main window and the progress window refuse their close; every other window goes back.
 void Application::guardWindowCloses() {
   auto* guard = new CloseGuard(*this);
-  guard->refuse(form1_.get());
-  guard->refuse(form19_.get());
-  for (QWidget* window : std::initializer_list<QWidget*>{
-           form2_.get(), form3_.get(), form4_.get(), form5_.get(), form6_.get(), form7_.get(), form8_.get(),
-           form9_.get(), form10_.get(), form11_.get(), form12_.get(), form13_.get(), form14_.get(),
-           form15_.get(), form16_.get(), rnilaikelompok_.get(), form17_.get(), form18_.get(), form20_.get(),
-           form21_.get()})
-    guard->watch(window);
+  for (QWidget* window : windows()) {
+    if (window == form1_.get() || window == form19_.get())
+      guard->refuse(window);
+    else
+      guard->watch(window);
+  }
 }
 
 void Application::terminate() {

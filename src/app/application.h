@@ -13,11 +13,13 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "store/level.h"
 #include "store/working_folder.h"
 
+class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -87,6 +89,8 @@ class Application : public QObject {
   TForm19* form19() const { return form19_.get(); }
   TForm20* form20() const { return form20_.get(); }
   TForm21* form21() const { return form21_.get(); }
+  // Every window of the run, in the order of creation.
+  std::vector<QWidget*> windows() const;
 
   // Ends the run: closes every window and leaves the event loop (when it owns one).
   void terminate();

@@ -9,6 +9,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "editors/profesor.h"
 #include "reports/cetak.h"
 #include "reports/publikasi.h"
 #include "reports/stored_file_download.h"
@@ -122,8 +123,7 @@ void TForm9::Button1Click() {
 void TForm9::BitBtn2Click() { reports::returnToSearch(app_, this, app_.form3()); }
 
 void TForm9::FormClose() {
-  const QString picture = reports::conclusionMenuPicture();
-  if (!picture.isEmpty()) QFile::remove(picture);
+  if (const QString photo = app_.form18()->photoFile(); !photo.isEmpty()) QFile::remove(photo);
   app_.form1()->show();
   hide();
 }

@@ -8,6 +8,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "editors/profesor.h"
 #include "reports/engine/layout.h"
 #include "reports/engine/template_loader.h"
 #include "ui_cetak.h"
@@ -22,14 +23,6 @@ void deletePictureNamedBy(const QString& path) {
 }
 
 }  // namespace
-
-QString reports::conclusionMenuPicture() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->objectName() == QLatin1String("Form18"))
-      if (auto* edit1 = window->findChild<QLineEdit*>(QStringLiteral("Edit1")))
-        if (QFileInfo(edit1->text()).isAbsolute()) return edit1->text();
-  return {};
-}
 
 TForm17::TForm17(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm17>()) {
   ui_->setupUi(this);
@@ -74,9 +67,11 @@ void TForm17::BitBtn1Click() { printFromWindow(QStringLiteral("1.Fr3")); }
 void TForm17::BitBtn3Click() { printFromWindow(QStringLiteral("2.Fr3")); }
 
 void TForm17::BitBtn2Click() {
-  if (auto* label37 = app_.form1()->findChild<QLabel*>(QStringLiteral("Label37")))
-    deletePictureNamedBy(label37->text());
-  deletePictureNamedBy(reports::conclusionMenuPicture());
+  // Only the pictures this program writes beside itself go, never another path.
+  const QString logo = app_.programFile(QStringLiteral("pt.jpg"));
+  if (auto* label37 = app_.form1()->findChild<QLabel*>(QStringLiteral("Label37")); label37 && label37->text() == logo)
+    deletePictureNamedBy(logo);
+  deletePictureNamedBy(app_.form18()->photoFile());
   app_.form1()->show();
   hide();
 }

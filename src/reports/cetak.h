@@ -16,12 +16,6 @@ namespace app {
 class Application;
 }
 
-namespace reports {
-// The path of "ft.jpg" that the conclusion menu window keeps in its hidden Edit1 once a print
-// has put one there; empty while the edit holds no such path.
-QString conclusionMenuPicture();
-}  // namespace reports
-
 class TForm17 : public QWidget {
   Q_OBJECT
  public:

@@ -10,6 +10,7 @@
 
 #include "reports/record_search.h"
 #include "store/connection.h"
+#include "store/evidence_slot.h"
 
 namespace reports {
 
@@ -35,16 +36,15 @@ class DownloadError : public std::runtime_error {
   explicit DownloadError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 };
 
-// The last component of a stored file name, whatever separators it holds ("/", "\" and the ":"
-// of a drive); empty when nothing that can name a file remains ("", ".", "..").
+// The name a stored file name is written under (store::downloadFileName).
 QString storedFileName(const QString& stored);
 
 // Writes the bytes of `slot` of the first record of `key` whose name column holds `storedName`
 // into `folder`, under storedFileName(storedName), replacing a file of that name. Returns the
 // path written. Throws DownloadError when the name cannot name a file, when no record holds
-// bytes under that name (none, NULL or empty), or when the file cannot be written; nothing is
-// written then.
+// bytes under that name (none, NULL or empty), when the guard forbids the path, or when the file
+// cannot be written; nothing is written then.
 QString downloadStoredFile(store::Connection& connection, const FileSlot& slot, const RecordKey& key,
-                           const QString& storedName, const QString& folder);
+                           const QString& storedName, const QString& folder, const store::DownloadGuard& guard = {});
 
 }  // namespace reports

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/UTAMA2.h"
+#include "app/download_guard.h"
 #include "app/application.h"
 
 namespace reports {
@@ -27,7 +28,7 @@ void downloadApprovalSheet(app::Application& application, const FileSlot& slot, 
   try {
     store::Connection& connection = application.form1()->ZConnection1;
     connection.connect();
-    downloadStoredFile(connection, slot, key, storedName, folder);
+    downloadStoredFile(connection, slot, key, storedName, folder, app::officeDownloadGuard(application));
   } catch (const std::exception&) {
     dialogs.message(kInformasi, QStringLiteral("Download file gagal"), platform::Icon::Information);
     return;

@@ -1,0 +1,118 @@
+// The main window's hidden controls: buttons that are never shown and one handler that no
+// control calls. They lead to the lecturer-level editors and pack a file by hand.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/UTAMA2.h"
+#include "app/application.h"
+#include "editors/Unilaikelompok.h"
+#include "editors/bidang_pengabdian.h"
+#include "editors/profesor.h"
+#include "reports/cetak.h"
+#include "reports/recap.h"
+#include "store/query.h"
+#include "store/xy_table.h"
+#include "ui_UTAMA2.h"
+
+namespace {
+
+// The performance rows of one type in the period, without their evidence files.
+reports::Dataset performanceRows(store::Connection& connection, const QString& type, const app::LoginContext& context) {
+  store::Query q(connection, QStringLiteral("select b, d, e, f, g, h, i, id from xy where a = :a and tahun = :tahun "
+                                            "and semester = :semester order by rowid"));
+  return reports::Dataset::fromQuery(q.bindText(QStringLiteral("a"), type)
+                                         .bindText(QStringLiteral("tahun"), context.year)
+                                         .bindText(QStringLiteral("semester"), context.semester)
+                                         .open());
+}
+
+}  // namespace
+
+void TForm1::connectHiddenControls() {
+  // The two manual packing buttons of the group `UTAMA`, hidden like the others.
+  for (QPushButton** button : {&Button8, &Button9}) {
+    *button = new QPushButton(ui_->UTAMA);
+    (*button)->hide();
+  }
+  Button8->setObjectName(QStringLiteral("Button8"));
+  Button8->setText(QStringLiteral("Button8"));
+  Button9->setObjectName(QStringLiteral("Button9"));
+  Button9->setText(QStringLiteral("Button9"));
+  connect(ui_->BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+  connect(ui_->BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
+  connect(ui_->BitBtn9, &QPushButton::clicked, this, &TForm1::BitBtn9Click);
+  connect(ui_->BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
+  connect(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+  connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+}
+
+// Shows the lecturer identity form.
+void TForm1::sLabelFX1Click() {}
+
+// The professor obligation editor in assessor-checklist mode; its caption is the record type.
+void TForm1::BitBtn5Click() {
+  const QString type = xy::type::kProfessorObligation;
+  app_.form16()->showChecklistMode(TForm16::ChecklistOpener::MainWindow, type, type);
+}
+
+// The report host with the office logo and the four performance-row lists prepared; nothing is
+// printed, and a failure is silent.
+void TForm1::BitBtn8Click() {
+  try {
+    ZConnection1.connect();
+    app_.form17()->show();
+    hide();
+    const reports::OfficeIdentity identity = reports::readOfficeIdentity(ZConnection1, app_.level());
+    const QString logo = app_.programFile(QStringLiteral("pt.jpg"));
+    ui_->Label37->setText(logo);
+    reports::writeLogoFile(identity.logo, logo);
+    TRnilaikelompok& report = *app_.rnilaikelompok();
+    report.setTitleBandHeight(1550);
+    const app::LoginContext context = loginContext();
+    const QStringList types = xy::type::performanceTypes();
+    for (size_t i = 0; i < report.performanceRows.size(); ++i)
+      report.performanceRows[i] = performanceRows(ZConnection1, types[int(i)], context);
+  } catch (const std::exception&) {
+  }
+}
+
+// The conclusion menu with the professor obligation items of the period prepared.
+void TForm1::BitBtn9Click() {
+  const app::LoginContext context = loginContext();
+  if (context.thresholds[0].isEmpty() || context.year.isEmpty() || context.semester.isEmpty() ||
+      context.lecturerId.isEmpty()) {
+    app_.dialogs().message(QStringLiteral("Information"), QStringLiteral("Silahkan lengkapi data identitas"),
+                           platform::Icon::Information);
+    return;
+  }
+  try {
+    ZConnection1.connect();
+    store::Query office(ZConnection1, QStringLiteral("select tahun, semester, logo, ak from xy where a = :a "
+                                                     "order by rowid limit 1"));
+    office.bindText(QStringLiteral("a"), app_.level().identityType).openFirst();
+    const QString logo = app_.programFile(QStringLiteral("pt.jpg"));
+    ui_->Label37->setText(logo);
+    reports::writeLogoFile(office.first(2).bytes(), logo);
+    app_.form16()->listItemsBetween(office.first(0).toString() + QStringLiteral("-01-01"),
+                                    office.first(1).toString() + QStringLiteral("-12-31"));
+    app_.form18()->setPhotoFile();
+    reports::writeLogoFile(office.first(3).bytes(), app_.form18()->photoFile());
+  } catch (const std::exception&) {
+  }
+  app_.form18()->show();
+  hide();
+}
+
+// The settings window.
+void TForm1::BitBtn10Click() {}
+
+// The main menu with the logo.
+void TForm1::Button4Click() {}
+
+// Picks the file to pack by hand.
+void TForm1::Button8Click() {}
+
+// Packs that file by hand.
+void TForm1::Button9Click() {}

@@ -1,0 +1,3 @@
+#include "editors/PATEN.h"
+
+TForm6::TForm6(app::Application& application) : editors::OutputForm(application, store::patentForm()) {}

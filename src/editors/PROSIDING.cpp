@@ -1,0 +1,3 @@
+#include "editors/PROSIDING.h"
+
+TForm4::TForm4(app::Application& application) : editors::OutputForm(application, store::proceedingsForm()) {}

@@ -1,0 +1,86 @@
+#include "editors/evidence_actions.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <QFileInfo>
+
+#include "app/UTAMA2.h"
+#include "app/application.h"
+#include "app/download_guard.h"
+#include "editors/evidence_slot_row.h"
+#include "store/connection.h"
+
+namespace editors {
+namespace {
+
+store::Connection& mainConnection(app::Application& application) {
+  store::Connection& connection = application.form1()->ZConnection1;
+  connection.connect();
+  return connection;
+}
+
+void say(app::Application& application, const QString& title, const QString& text) {
+  if (!text.isEmpty()) application.dialogs().message(title, text, platform::Icon::Information);
+}
+
+}  // namespace
+
+bool uploadIntoSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
+                    const RowLocator& locate, const EvidenceTexts& texts, const QString& filter) {
+  const QString path = application.dialogs().openFile(filter, QString());
+  if (path.isEmpty()) return false;
+  try {
+    store::Connection& connection = mainConnection(application);
+    SQLite::Transaction transaction(connection.db());
+    store::uploadEvidence(connection, locate(connection), slot, path);
+    transaction.commit();
+  } catch (const std::exception&) {
+    say(application, texts.title, texts.uploadFailed);
+    return false;
+  }
+  row.setStoredName(store::bareFileName(path));
+  say(application, texts.title, texts.uploaded);
+  return true;
+}
+
+bool downloadFromSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
+                      const RowLocator& locate, const EvidenceTexts& texts, QString* writtenPath) {
+  const QString stored = row.storedName();
+  if (stored.isEmpty()) {
+    say(application, texts.title, texts.nothingStored);
+    return false;
+  }
+  const QString chosen = application.dialogs().saveFile(QStringLiteral("All file type (*)"),
+                                                        store::downloadFileName(stored));
+  if (chosen.isEmpty()) return false;
+  try {
+    store::Connection& connection = mainConnection(application);
+    const QString path = store::downloadEvidence(connection, locate(connection), slot,
+                                                 QFileInfo(chosen).absolutePath(), app::officeDownloadGuard(application));
+    if (writtenPath) *writtenPath = path;
+  } catch (const std::exception&) {
+    say(application, texts.title, texts.downloadFailed);
+    return false;
+  }
+  say(application, texts.title, texts.downloaded);
+  return true;
+}
+
+bool clearSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
+               const RowLocator& locate, const EvidenceTexts& texts) {
+  if (row.storedName().isEmpty()) return false;
+  try {
+    store::Connection& connection = mainConnection(application);
+    SQLite::Transaction transaction(connection.db());
+    store::clearEvidence(connection, locate(connection), slot);
+    transaction.commit();
+  } catch (const std::exception& e) {
+    application.dialogs().error(e);
+    return false;
+  }
+  row.setStoredName(QString());
+  say(application, texts.title, texts.cleared);
+  return true;
+}
+
+}  // namespace editors

@@ -1,0 +1,488 @@
+#include "editors/output_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "app/UTAMA2.h"
+#include "app/application.h"
+#include "editors/evidence_actions.h"
+#include "editors/evidence_slot_row.h"
+#include "platform/controls.h"
+#include "platform/data_grid.h"
+
+namespace editors {
+namespace {
+
+const QString kInformasi = QStringLiteral("Informasi");
+const QString kOther = QStringLiteral("Lainnya");
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(QLatin1String(name));
+  return b;
+}
+
+QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->hide();
+  return e;
+}
+
+}  // namespace
+
+OutputForm::OutputForm(app::Application& application, const store::OutputFormSpec& spec)
+    : app_(application), spec_(spec) {
+  setObjectName(spec.objectName);
+  setWindowTitle(spec.caption);
+  buildWindow();
+  showListView();
+}
+
+// ---- Building the window ------------------------------------------------------------------
+
+void OutputForm::buildWindow() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  titleStrip_ = new QLabel(spec_.title, this);
+  titleStrip_->setObjectName(QStringLiteral("Panel1"));
+  titleStrip_->setAlignment(Qt::AlignCenter);
+  titleStrip_->setFixedHeight(49);
+  titleStrip_->setStyleSheet(QStringLiteral("background: #0066cc; color: white; font: bold 19px 'Tahoma';"));
+  layout->addWidget(titleStrip_);
+  layout->addWidget(buildListPanel(), 1);
+  layout->addWidget(buildEntryPanel(), 1);
+  for (const auto& [oldKey, source] : spec_.oldKey) {
+    Q_UNUSED(source);
+    oldKeyBoxes_.push_back(hiddenEdit(this, oldKey));
+  }
+  resize(spec_.width, spec_.height);
+}
+
+QWidget* OutputForm::buildListPanel() {
+  listPanel_ = new QGroupBox(this);
+  listPanel_->setObjectName(QStringLiteral("GroupBox3"));
+  auto* layout = new QVBoxLayout(listPanel_);
+  auto* top = new QHBoxLayout;
+  listHeading_ = new QLabel(QStringLiteral("  Ringkasan Data"), listPanel_);
+  listHeading_->setObjectName(QStringLiteral("Label22"));
+  listHeading_->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
+  listHeading_->setFixedHeight(25);
+  top->addWidget(listHeading_, 1);
+  add_ = button(listPanel_, "BitBtn4", "Tambah");
+  edit_ = button(listPanel_, "BitBtn2", "Edit");
+  delete_ = button(listPanel_, "BitBtn3", "Hapus");
+  review_ = button(listPanel_, "BitBtn7", "Review");
+  for (QPushButton* b : {add_, edit_, delete_, review_}) top->addWidget(b);
+  layout->addLayout(top);
+  grid_ = new platform::DataGrid(listPanel_);
+  grid_->setObjectName(QStringLiteral("DBGridEh1"));
+  layout->addWidget(grid_, 1);
+
+  connect(add_, &QPushButton::clicked, this, &OutputForm::BitBtn4Click);
+  connect(edit_, &QPushButton::clicked, this, &OutputForm::BitBtn2Click);
+  connect(delete_, &QPushButton::clicked, this, &OutputForm::BitBtn3Click);
+  connect(review_, &QPushButton::clicked, this, &OutputForm::BitBtn7Click);
+  connect(grid_, &platform::DataGrid::mousePressed, this, &OutputForm::DBGridEh1KeyUp);
+  connect(grid_, &platform::DataGrid::keyReleased, this, &OutputForm::DBGridEh1KeyUp);
+  return listPanel_;
+}
+
+QWidget* OutputForm::buildEntryPanel() {
+  entryPanel_ = new QGroupBox(this);
+  entryPanel_->setObjectName(QStringLiteral("GroupBox2"));
+  auto* layout = new QVBoxLayout(entryPanel_);
+  auto* form = new QFormLayout;
+  form->setLabelAlignment(Qt::AlignLeft);
+  QHBoxLayout* lastRow = nullptr;
+  for (const store::OutputField& field : spec_.fields) {
+    QWidget* box = buildBox(field);
+    if (field.label.isEmpty() && lastRow) {  // a box beside the one above (the "Lainnya" text)
+      lastRow->insertWidget(lastRow->count() - 1, box);
+      continue;
+    }
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    if (!field.note.isEmpty()) row->addWidget(new QLabel(field.note, entryPanel_));
+    row->addStretch(0);
+    auto* label = new QLabel(field.label, entryPanel_);
+    label->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
+    form->addRow(label, row);
+    lastRow = row;
+  }
+  for (const store::OutputSlotSpec& slot : spec_.evidenceSlots) buildSlotRow(slot, form);
+  layout->addLayout(form);
+  layout->addStretch(1);
+
+  auto* buttons = new QHBoxLayout;
+  back_ = button(entryPanel_, "BitBtn6", "Kembali");
+  saveNew_ = button(entryPanel_, "BitBtn5", "Simpan");
+  saveEdit_ = button(entryPanel_, "BitBtn1", "Simpan");
+  buttons->addWidget(back_);
+  buttons->addStretch(1);
+  buttons->addWidget(saveNew_);
+  buttons->addWidget(saveEdit_);
+  layout->addLayout(buttons);
+  connect(back_, &QPushButton::clicked, this, &OutputForm::BitBtn6Click);
+  connect(saveNew_, &QPushButton::clicked, this, &OutputForm::BitBtn5Click);
+  connect(saveEdit_, &QPushButton::clicked, this, &OutputForm::BitBtn1Click);
+  return entryPanel_;
+}
+
+QWidget* OutputForm::buildBox(const store::OutputField& field) {
+  QWidget* box = nullptr;
+  switch (field.kind) {
+    case store::FieldKind::Line: {
+      auto* edit = new QLineEdit(entryPanel_);
+      if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
+      platform::acceptOnlyCp1252(edit);
+      box = edit;
+      break;
+    }
+    case store::FieldKind::Choice: {
+      auto* combo = new QComboBox(entryPanel_);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->addItems(field.items);
+      combo->setEditText(QString());
+      if (field.maxLength > 0) combo->lineEdit()->setMaxLength(field.maxLength);
+      platform::acceptOnlyCp1252(combo);
+      platform::onExit(combo, [this, combo] { ChoiceExit(combo); });
+      if (field.control == spec_.otherChoice)
+        connect(combo, qOverload<int>(&QComboBox::activated), this, &OutputForm::OtherChoiceSelect);
+      box = combo;
+      break;
+    }
+    case store::FieldKind::Memo: {
+      auto* memo = new QPlainTextEdit(entryPanel_);
+      memo->setFixedHeight(60);
+      platform::acceptOnlyCp1252(memo);
+      box = memo;
+      break;
+    }
+  }
+  box->setObjectName(field.control);
+  boxes_.insert(field.control, box);
+  if (field.control == spec_.keyBox)
+    connect(qobject_cast<QLineEdit*>(box), &QLineEdit::textChanged, this, &OutputForm::KeyBoxChange);
+  if (field.control == spec_.otherEdit) box->hide();
+  return box;
+}
+
+void OutputForm::buildSlotRow(const store::OutputSlotSpec& slot, QFormLayout* form) {
+  auto* row = new EvidenceSlotRow({slot.nameBox, slot.uploadIcon, slot.downloadIcon, QString(), QString()}, QString(),
+                                  entryPanel_);
+  row->nameEdit()->setEnabled(false);
+  // The notice icon stands where the upload icon stands, with its picture.
+  auto* notice = new QPushButton(row);
+  notice->setObjectName(slot.noticeIcon);
+  notice->setIcon(row->uploadButton()->icon());
+  notice->setFixedSize(row->uploadButton()->size());
+  notice->setFlat(true);
+  notice->setCursor(Qt::PointingHandCursor);
+  qobject_cast<QHBoxLayout*>(row->layout())->insertWidget(0, notice);
+  const size_t index = slotRows_.size();
+  slotRows_.push_back(row);
+  noticeIcons_.push_back(notice);
+  pathBoxes_.push_back(hiddenEdit(this, slot.pathBox));
+  auto* caption = new QLabel(slot.caption, entryPanel_);
+  caption->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
+  caption->setWordWrap(true);
+  form->addRow(caption, row);
+  connect(row, &EvidenceSlotRow::uploadRequested, this, [this, index] { uploadSlot(index); });
+  connect(row, &EvidenceSlotRow::downloadRequested, this, [this, index] { downloadSlot(index); });
+  connect(notice, &QPushButton::clicked, this,
+          [this] { informasi(QStringLiteral("Upload file hanya bisa melalui menu edit")); });
+}
+
+// ---- Boxes ------------------------------------------------------------------------------------
+
+QString OutputForm::boxText(const QString& control) const {
+  QWidget* box = boxes_.value(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->text();
+  if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->currentText();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) return memo->toPlainText();
+  return {};
+}
+
+void OutputForm::setBoxText(const QString& control, const QString& text) {
+  QWidget* box = boxes_.value(control);
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
+  if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText(text);
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->setPlainText(text);
+}
+
+store::OutputValues OutputForm::valuesFromPanel() const {
+  store::OutputValues values;
+  for (const store::OutputField& f : spec_.fields) values.insert(f.column, boxText(f.control));
+  return values;
+}
+
+void OutputForm::clearEntryPanel() {
+  for (const store::OutputField& f : spec_.fields) setBoxText(f.control, QString());
+  for (EvidenceSlotRow* row : slotRows_) row->setStoredName(QString());
+}
+
+void OutputForm::loadRecord(qint64 rowid) {
+  const store::OutputValues values =
+      rowid < 0 ? store::OutputValues() : store::loadOutputRecord(app_.form1()->ZConnection1, spec_, rowid);
+  if (values.isEmpty()) {
+    clearEntryPanel();
+    return;
+  }
+  for (const store::OutputField& f : spec_.fields) setBoxText(f.control, values.value(f.column));
+  for (size_t i = 0; i < slotRows_.size(); ++i) slotRows_[i]->setStoredName(values.value(spec_.evidenceSlots[i].nameColumn));
+}
+
+void OutputForm::copyOldKey() {
+  for (size_t i = 0; i < spec_.oldKey.size(); ++i) oldKeyBoxes_[i]->setText(boxText(spec_.oldKey[i].second));
+}
+
+void OutputForm::informasi(const QString& text) {
+  app_.dialogs().message(kInformasi, text, platform::Icon::Information);
+}
+
+// ---- The list ---------------------------------------------------------------------------------
+
+void OutputForm::reloadList() {
+  listRowids_.clear();
+  grid_->clear();
+  store::Connection& connection = app_.form1()->ZConnection1;
+  connection.connect();
+  store::OutputList list = store::listOutputRecords(connection, spec_);
+  QStringList titles{QStringLiteral("No.")};
+  QVector<int> widths{30};
+  for (const store::OutputListColumn& c : spec_.listColumns) {
+    titles << c.title;
+    widths << c.width;
+  }
+  grid_->setContents(list.fields, list.rows, titles, widths);
+  listRowids_ = std::move(list.rowids);
+  if (!listRowids_.empty()) grid_->selectRow(0);
+}
+
+qint64 OutputForm::currentRowid() const {
+  if (listRowids_.empty()) return -1;
+  const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+  return row >= 0 && size_t(row) < listRowids_.size() ? listRowids_[size_t(row)] : -1;
+}
+
+// ---- Views ------------------------------------------------------------------------------------
+
+void OutputForm::showListView() {
+  entryPanel_->hide();
+  listPanel_->show();
+}
+
+void OutputForm::showEntryView(EntryMode mode) {
+  mode_ = mode;
+  listPanel_->hide();
+  entryPanel_->show();
+  for (size_t i = 0; i < slotRows_.size(); ++i) {
+    EvidenceSlotRow* row = slotRows_[i];
+    row->uploadButton()->setVisible(mode == EntryMode::Edit);
+    noticeIcons_[i]->setVisible(mode == EntryMode::Add);
+    row->downloadButton()->setVisible(mode != EntryMode::Add && !row->storedName().isEmpty());
+  }
+  saveNew_->setVisible(mode == EntryMode::Add);
+  saveEdit_->setVisible(mode != EntryMode::Add && !reviewMode_);
+}
+
+void OutputForm::enterReviewMode() {
+  reviewMode_ = true;
+  for (QPushButton* b : {edit_, delete_, add_}) b->hide();
+  listHeading_->setFixedHeight(26);
+  showListView();
+}
+
+// ---- Handlers ---------------------------------------------------------------------------------
+
+void OutputForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void OutputForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  FormClose();
+}
+
+void OutputForm::FormShow() {
+  listHeading_->setFixedHeight(reviewMode_ ? 26 : 25);
+  resize(spec_.width, spec_.height);
+  try {
+    reloadList();
+    loadRecord(currentRowid());
+  } catch (const std::exception&) {
+  }
+  KeyBoxChange();
+}
+
+void OutputForm::FormClose() {
+  app_.form1()->show();
+  hide();
+}
+
+void OutputForm::DBGridEh1KeyUp() {
+  const int row = grid_->currentIndex().row();
+  if (row < 0 || size_t(row) >= listRowids_.size()) return;
+  try {
+    const store::OutputValues values =
+        store::loadOutputRecord(app_.form1()->ZConnection1, spec_, listRowids_[size_t(row)]);
+    for (const auto& [column, control] : spec_.copiedOnClick) setBoxText(control, values.value(column));
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+  }
+}
+
+void OutputForm::KeyBoxChange() {
+  const bool selected = !boxText(spec_.keyBox).isEmpty();
+  edit_->setEnabled(selected);
+  delete_->setEnabled(selected);
+}
+
+void OutputForm::BitBtn4Click() {
+  if (reviewMode_) return;
+  loadedRowid_ = -1;
+  clearEntryPanel();
+  showEntryView(EntryMode::Add);
+}
+
+void OutputForm::BitBtn2Click() {
+  if (reviewMode_) return;
+  loadedRowid_ = currentRowid();
+  loadRecord(loadedRowid_);
+  copyOldKey();
+  showEntryView(EntryMode::Edit);
+}
+
+void OutputForm::BitBtn7Click() {
+  loadedRowid_ = currentRowid();
+  loadRecord(loadedRowid_);
+  copyOldKey();
+  showEntryView(EntryMode::Review);
+}
+
+void OutputForm::BitBtn5Click() {
+  if (reviewMode_ || mode_ != EntryMode::Add) return;
+  const store::OutputValues values = valuesFromPanel();
+  if (!store::missingRequiredFields(spec_, values).isEmpty()) {
+    informasi(QStringLiteral("Silahkan lengkapi data"));
+    return;
+  }
+  try {
+    store::Connection& connection = app_.form1()->ZConnection1;
+    connection.connect();
+    store::insertOutputRecord(connection, spec_, values, app_.form1()->loginContext().lecturerId);
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  informasi(QStringLiteral("Data telah disimpan"));
+  showListView();
+  FormShow();
+}
+
+void OutputForm::BitBtn1Click() {
+  if (reviewMode_ || mode_ == EntryMode::Add) return;
+  bool written = false;
+  try {
+    store::Connection& connection = app_.form1()->ZConnection1;
+    connection.connect();
+    written = loadedRowid_ >= 0 && store::updateOutputRecord(connection, spec_, loadedRowid_, valuesFromPanel());
+  } catch (const std::exception& e) {
+    informasi(QStringLiteral("Proses gagal"));
+    app_.dialogs().error(e);
+    return;
+  }
+  if (!written) {
+    informasi(QStringLiteral("Proses gagal"));
+    return;
+  }
+  informasi(QStringLiteral("Data telah disimpan"));
+  showListView();
+  FormShow();
+}
+
+void OutputForm::BitBtn3Click() {
+  if (reviewMode_) return;
+  const qint64 rowid = currentRowid();
+  if (rowid < 0) return;
+  try {
+    store::Connection& connection = app_.form1()->ZConnection1;
+    connection.connect();
+    store::deleteOutputRecord(connection, spec_, rowid);
+    reloadList();
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  try {
+    const store::OutputValues first = store::loadOutputRecord(app_.form1()->ZConnection1, spec_, currentRowid());
+    for (const auto& [column, control] : spec_.copiedOnClick) setBoxText(control, first.value(column));
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+  }
+}
+
+void OutputForm::BitBtn6Click() {
+  try {
+    reloadList();
+  } catch (const std::exception&) {
+  }
+  showListView();
+}
+
+void OutputForm::ChoiceExit(QComboBox* box) {
+  const QString text = box->currentText();
+  if (text.isEmpty() || box->findText(text, Qt::MatchExactly) >= 0) return;
+  const store::OutputField* field = spec_.field(box->objectName());
+  if (!field) return;
+  box->setCurrentIndex(box->findText(field->fallback, Qt::MatchExactly));
+  box->setEditText(field->fallback);
+}
+
+void OutputForm::OtherChoiceSelect(int index) {
+  auto* box = qobject_cast<QComboBox*>(boxes_.value(spec_.otherChoice));
+  if (QWidget* other = boxes_.value(spec_.otherEdit); box && other) other->setVisible(box->itemText(index) == kOther);
+}
+
+// ---- Evidence files ---------------------------------------------------------------------------
+
+void OutputForm::uploadSlot(size_t slot) {
+  if (reviewMode_ || mode_ != EntryMode::Edit) return;
+  const qint64 rowid = loadedRowid_;
+  const store::OutputFormSpec& spec = spec_;
+  uploadIntoSlot(app_, *slotRows_[slot], {spec_.evidenceSlots[slot].nameColumn, spec_.evidenceSlots[slot].bytesColumn},
+                 [rowid, &spec](store::Connection& connection) {
+                   if (rowid < 0 || !store::outputRecordExists(connection, spec, rowid))
+                     throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
+                   return rowid;
+                 });
+}
+
+void OutputForm::downloadSlot(size_t slot) {
+  const qint64 rowid = loadedRowid_;
+  const store::OutputFormSpec& spec = spec_;
+  QString path;
+  if (downloadFromSlot(app_, *slotRows_[slot], {spec_.evidenceSlots[slot].nameColumn, spec_.evidenceSlots[slot].bytesColumn},
+                       [rowid, &spec](store::Connection& connection) {
+                         if (rowid < 0 || !store::outputRecordExists(connection, spec, rowid))
+                           throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
+                         return rowid;
+                       },
+                       {}, &path))
+    pathBoxes_[slot]->setText(path);
+}
+
+}  // namespace editors
