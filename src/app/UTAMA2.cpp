@@ -22,6 +22,7 @@
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "platform/controls.h"
+#include "platform/pictures.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
 #include "store/save_exit.h"
@@ -60,14 +61,6 @@ QByteArray fieldBytes(const store::Row& row, const char* column) {
 void setControlText(QWidget* control, const QString& text) {
   if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
-}
-
-QByteArray asJpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return bytes;
 }
 
 }  // namespace
@@ -420,16 +413,12 @@ void TForm1::ComboBox1Exit() {
 void TForm1::Button2Click() {
   const QString path = app_.dialogs().openFile(QStringLiteral("All Files (*.jpg*)"), app_.programFolder());
   if (path.isEmpty()) return;
-  QImageReader reader(path);
-  const QByteArray format = reader.format();
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    app_.dialogs().error(reader.errorString());
+  try {
+    logo_ = platform::readPictureAsJpeg(path).jpeg;
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
     return;
   }
-  // The logo is kept as JPEG: the header and the reports read it as such.
-  QFile file(path);
-  logo_ = format == "jpeg" && file.open(QIODevice::ReadOnly) ? file.readAll() : asJpeg(image);
   showLogo(logo_, ui_->Image12);
   ui_->Edit7->setText(QFileInfo(path).fileName());
 }

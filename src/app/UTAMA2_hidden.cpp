@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "editors/Unilaikelompok.h"
 #include "editors/bidang_pengabdian.h"
+#include "editors/identitas.h"
 #include "editors/profesor.h"
 #include "reports/cetak.h"
 #include "reports/recap.h"
@@ -49,7 +50,10 @@ void TForm1::connectHiddenControls() {
 }
 
 // Shows the lecturer identity form.
-void TForm1::sLabelFX1Click() {}
+void TForm1::sLabelFX1Click() {
+  hide();
+  app_.form2()->show();
+}
 
 // The professor obligation editor in assessor-checklist mode; its caption is the record type.
 void TForm1::BitBtn5Click() {

@@ -1,0 +1,27 @@
+#include "store/assessor_directory.h"
+
+#include <SQLiteCpp/Database.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace store {
+
+const QStringList& assessorColumns() {
+  static const QStringList columns = {"i", "b", "c", "d", "g"};
+  return columns;
+}
+
+std::vector<Row> searchAssessors(const QString& directoryFile, const QString& keyword) {
+  if (!QFileInfo(directoryFile).isFile())
+    throw AssessorDirectoryMissing(QStringLiteral("File data asesor %1 tidak ditemukan").arg(directoryFile).toStdString());
+  SQLite::Database db(QFile::encodeName(directoryFile).toStdString(), SQLite::OPEN_READONLY);
+  Query q(db, QStringLiteral("select i, b, c, d, g from cek where b like :keyword or c like :keyword or d like :keyword"));
+  q.bindText(QStringLiteral("keyword"), QLatin1Char('%') + keyword + QLatin1Char('%')).open();
+  std::vector<Row> rows;
+  rows.reserve(size_t(q.rowCount()));
+  for (int r = 0; r < q.rowCount(); ++r) rows.push_back(q.row(r));
+  return rows;
+}
+
+}  // namespace store
