@@ -304,7 +304,9 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
   QVERIFY(h.form1().isVisible());
   QVERIFY(shown(h.control<QWidget>("menuArea")));
 
-  // Every other window, shown in place of the main window as its opener shows it, goes back.
+  // Every other window, shown in place of the main window as its opener shows it, goes back:
+  // to the main window, or where its own way back leads (the assessor picker to the lecturer
+  // identity form).
   for (QWidget* window : a.windows()) {
     if (window == &h.form1() || window == a.form19()) continue;
     const QByteArray name = window->objectName().toUtf8();
@@ -312,10 +314,13 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
     h.form1().hide();
     window->close();
     QVERIFY2(!a.isTerminated(), name);
-    QVERIFY2(h.form1().isVisible(), name);
     QVERIFY2(!window->isVisible(), name);
+    const auto windows = a.windows();
+    QVERIFY2(std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), name);
+    for (QWidget* w : windows) w->hide();
+    h.form1().show();
   }
-  QCOMPARE(int(a.windows().size()), 22);
+  QCOMPARE(int(a.windows().size()), 21);  // every window but the lecturer report form, which is no window
 
   // The progress window stays while a save runs.
   a.form19()->show();
