@@ -1,5 +1,6 @@
 // What an office waits for at start and at "7", against a plain copy in the same run.
 //   bench_archive [size in MiB, default 1024; 4096 for 4 GiB] [scratch folder, default /tmp]
+//                 [parts, default office,evidence,text]
 // 1. A university office database of that size, compiled by the program from generated faculty
 //    files (conclusion records with approval sheets), as a file of an older tool without the
 //    program's indexes: the first start (connecting builds the indexes) against reading the
@@ -279,8 +280,9 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[1] == "--pack") return packOnly(args[2], args[3]);
   const qint64 mib = args.size() > 1 ? args[1].toLongLong() : 1024;
   const QString dir = args.size() > 2 ? args[2] : QDir::tempPath();
-  measureOffice(dir, mib);
-  measure(app.applicationFilePath(), dir, "evidence", mib);
-  measure(app.applicationFilePath(), dir, "text", mib);
+  const QStringList parts = (args.size() > 3 ? args[3] : QStringLiteral("office,evidence,text")).split(',');
+  if (parts.contains("office")) measureOffice(dir, mib);
+  for (const QString kind : {"evidence", "text"})
+    if (parts.contains(kind)) measure(app.applicationFilePath(), dir, kind, mib);
   return 0;
 }

@@ -383,34 +383,45 @@ bool inflateEntry(const QString& archive, const StoredEntry& entry, const QStrin
   if (!in.open(QIODevice::ReadOnly) || !in.seek(entry.dataOffset)) return failWith(error, in.errorString());
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
-  std::vector<uint8_t> input(static_cast<size_t>(kChunk)), output(static_cast<size_t>(kChunk));
+  // Two output buffers: one is written to the file on a second thread while the next is inflated.
+  std::vector<uint8_t> input(static_cast<size_t>(kChunk));
+  std::vector<uint8_t> buffers[2] = {std::vector<uint8_t>(static_cast<size_t>(kChunk)),
+                                     std::vector<uint8_t>(static_cast<size_t>(kChunk))};
+  std::future<bool> writing;
+  auto written = [&writing] { return !writing.valid() || writing.get(); };
   inflate_state st;
   isal_inflate_init(&st);
   st.crc_flag = ISAL_DEFLATE;
   qint64 left = entry.compressedSize, produced = 0;
   uint32_t sum = 0;
-  while (st.block_state != ISAL_BLOCK_FINISH) {
+  for (int current = 0; st.block_state != ISAL_BLOCK_FINISH; current ^= 1) {
     if (st.avail_in == 0 && left > 0) {
       const qint64 n = in.read(reinterpret_cast<char*>(input.data()), std::min(left, kChunk));
-      if (n <= 0) return failWith(error, QStringLiteral("%1 cannot be read").arg(archive));
+      if (n <= 0) return written(), failWith(error, QStringLiteral("%1 cannot be read").arg(archive));
       left -= n;
       st.next_in = input.data();
       st.avail_in = uint32_t(n);
     }
+    std::vector<uint8_t>& output = buffers[current];
     const uint32_t before = st.avail_in;
     st.next_out = output.data();
     st.avail_out = uint32_t(output.size());
-    if (isal_inflate(&st) < 0) return failWith(error, QStringLiteral("the archived database is damaged"));
+    if (isal_inflate(&st) < 0) return written(), failWith(error, QStringLiteral("the archived database is damaged"));
     const qint64 got = qint64(output.size()) - st.avail_out;
     // Never more than the directory declares.
-    if (produced + got > entry.size) return failWith(error, QStringLiteral("the entry is longer than declared"));
+    if (produced + got > entry.size)
+      return written(), failWith(error, QStringLiteral("the entry is longer than declared"));
     if (got == 0 && st.avail_in == before && st.block_state != ISAL_BLOCK_FINISH && (left == 0 || before > 0))
-      return failWith(error, QStringLiteral("the archived database is truncated"));
+      return written(), failWith(error, QStringLiteral("the archived database is truncated"));
     sum = crc32_gzip_refl(sum, output.data(), uint64_t(got));
-    if (out.write(reinterpret_cast<const char*>(output.data()), got) != got) return failWith(error, out.errorString());
+    if (!written()) return failWith(error, out.errorString());
+    writing = std::async(std::launch::async, [&out, data = output.data(), got] {
+      return out.write(reinterpret_cast<const char*>(data), got) == got;
+    });
     produced += got;
     if (progress && entry.size > 0) progress(double(produced) / double(entry.size));
   }
+  if (!written()) return failWith(error, out.errorString());
   out.close();
   if (out.error() != QFileDevice::NoError) return failWith(error, out.errorString());
   if (produced != entry.size) return failWith(error, QStringLiteral("the entry is shorter than declared"));
