@@ -252,7 +252,8 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
     flush(archive);
   });
   const double unpack = seconds([&] {
-    store::extractDatabase(archive, unpacked);
+    if (const store::ArchiveResult r = store::extractDatabase(archive, unpacked); !r)
+      std::fprintf(stderr, "unpacking failed: %s\n", qPrintable(r.error));
     flush(unpacked);
   });
   const qint64 packedSize = QFileInfo(archive).size();
