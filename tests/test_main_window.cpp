@@ -16,6 +16,8 @@
 #include "app/UTAMA2.h"
 #include "app/pending_forms.h"
 #include "compile/kompilasi.h"
+#include "editors/ASESOR.h"
+#include "editors/identitas.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/buku.h"
 #include "reports/pendidikan.h"
@@ -305,22 +307,21 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
   QVERIFY(shown(h.control<QWidget>("menuArea")));
 
   // Every other window, shown in place of the main window as its opener shows it, goes back:
-  // to the main window, or where its own way back leads (the assessor picker to the lecturer
-  // identity form).
+  // to the main window, the assessor picker to the identity form that opens it.
   for (QWidget* window : a.windows()) {
     if (window == &h.form1() || window == a.form19()) continue;
     const QByteArray name = window->objectName().toUtf8();
+    QWidget* back = window == a.form10() ? static_cast<QWidget*>(a.form2()) : &h.form1();
     window->show();
     h.form1().hide();
     window->close();
     QVERIFY2(!a.isTerminated(), name);
+    QVERIFY2(back->isVisible(), name);
     QVERIFY2(!window->isVisible(), name);
-    const auto windows = a.windows();
-    QVERIFY2(std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }), name);
-    for (QWidget* w : windows) w->hide();
+    back->hide();
     h.form1().show();
   }
-  QCOMPARE(int(a.windows().size()), 21);  // every window but the lecturer report form, which is no window
+  QCOMPARE(int(a.windows().size()), 21);
 
   // The progress window stays while a save runs.
   a.form19()->show();

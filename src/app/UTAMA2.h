@@ -35,6 +35,9 @@ class TForm1 : public QWidget {
   // The manual packing buttons of the group `UTAMA` (never shown).
   class QPushButton* Button8 = nullptr;
   class QPushButton* Button9 = nullptr;
+  // The file name of the save dialog `SaveDialog1`, which the settings window's export and the
+  // manual packing share: the name last chosen in it; empty until one is chosen.
+  QString SaveDialog1FileName;
 
   // The login name of the run (the text of the name box).
   QString loginName() const;

@@ -1,7 +1,10 @@
 // The main window's hidden controls: buttons that are never shown and one handler that no
 // control calls. They lead to the lecturer-level editors and pack a file by hand.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "app/UTAMA2.h"
@@ -10,9 +13,11 @@
 #include "editors/bidang_pengabdian.h"
 #include "editors/identitas.h"
 #include "editors/profesor.h"
+#include "editors/setting.h"
 #include "reports/cetak.h"
 #include "reports/recap.h"
 #include "store/query.h"
+#include "store/working_archive.h"
 #include "store/xy_table.h"
 #include "ui_UTAMA2.h"
 
@@ -40,6 +45,8 @@ void TForm1::connectHiddenControls() {
   Button8->setText(QStringLiteral("Button8"));
   Button9->setObjectName(QStringLiteral("Button9"));
   Button9->setText(QStringLiteral("Button9"));
+  // The file packed by hand until another is picked: the run's database.
+  ui_->Edit16->setText(app_.workingFolder().database());
   connect(ui_->BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
   connect(ui_->BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
   connect(ui_->BitBtn9, &QPushButton::clicked, this, &TForm1::BitBtn9Click);
@@ -110,13 +117,65 @@ void TForm1::BitBtn9Click() {
 }
 
 // The settings window.
-void TForm1::BitBtn10Click() {}
+void TForm1::BitBtn10Click() {
+  try {
+    ZConnection1.connect();
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  app_.form11()->openFor(loginName());
+}
 
-// The main menu with the logo.
-void TForm1::Button4Click() {}
+// The main menu with the logo; without the office's identity and its logo, the identity panel.
+void TForm1::Button4Click() {
+  ui_->sGroupBox1->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->menuArea, ui_->GroupBox2, ui_->UTAMA}) w->show();
+  QByteArray logo;
+  try {
+    store::Query q(ZConnection1, QStringLiteral("select logo from xy where a = :type and jpt not null"));
+    q.bindText(QStringLiteral("type"), app_.level().identityType).openFirst();
+    logo = q.first(0).bytes();
+  } catch (const std::exception&) {
+    logo.clear();
+  }
+  if (QPixmap().loadFromData(logo)) {
+    showLogo(logo, ui_->Image13);
+    return;
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->menuArea, ui_->GroupBox2, ui_->UTAMA}) w->hide();
+  ui_->sGroupBox1->show();
+}
 
 // Picks the file to pack by hand.
-void TForm1::Button8Click() {}
+void TForm1::Button8Click() {
+  const QString start = SaveDialog1FileName.isEmpty() ? ui_->Edit16->text() : SaveDialog1FileName;
+  const QString chosen = app_.dialogs().saveFile(QStringLiteral("All file type (*)"), start);
+  if (chosen.isEmpty()) return;
+  SaveDialog1FileName = chosen;
+  ui_->Edit16->setText(chosen);
+}
 
-// Packs that file by hand.
-void TForm1::Button9Click() {}
+// Packs that file by hand into a working database file named after the save dialog's file, with
+// the level's extension, in that file's folder.
+void TForm1::Button9Click() {
+  const QString dialogFile =
+      SaveDialog1FileName.isEmpty() ? app_.workingFolder().file(QStringLiteral("data/ds.dat")) : SaveDialog1FileName;
+  const QFileInfo named(dialogFile);
+  const QString target =
+      QDir(named.absolutePath()).filePath(named.completeBaseName() + app_.level().manualZipExtension);
+  const QString source = ui_->Edit16->text().isEmpty() ? app_.workingFolder().database() : ui_->Edit16->text();
+  store::ArchiveResult packed;
+  try {
+    // The run's database is closed first so that the file holds every change; the next
+    // handler that needs it opens it again.
+    if (QFileInfo(source) == QFileInfo(app_.workingFolder().database())) ZConnection1.disconnect();
+    packed = store::packDatabase(source, target, store::PackMethod::Automatic, {}, QByteArray("SQLite format 3", 16));
+  } catch (const std::exception& e) {
+    packed = {false, QString::fromUtf8(e.what())};
+  }
+  if (packed)
+    app_.dialogs().message(QStringLiteral("Informasi"), QStringLiteral("Zip File Berhasil"), platform::Icon::Information);
+  else
+    app_.dialogs().error(QStringLiteral("Zip File gagal"));
+}

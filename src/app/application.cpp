@@ -107,12 +107,11 @@ bool Application::lockWorkingFile() {
   return false;
 }
 
+// The report form TRnilaikelompok is a description of bands, not a window.
 std::vector<QWidget*> Application::windows() const {
-  // The lecturer report form is a report description, not a window.
-  return {form1_.get(),  form2_.get(),  form3_.get(),  form4_.get(),  form5_.get(),  form6_.get(),
-          form7_.get(),  form8_.get(),  form9_.get(),  form10_.get(), form11_.get(), form12_.get(),
-          form13_.get(), form14_.get(), form15_.get(), form16_.get(), form17_.get(), form18_.get(),
-          form19_.get(), form20_.get(), form21_.get()};
+  return {form1_.get(),  form2_.get(),  form3_.get(),  form4_.get(),  form5_.get(),  form6_.get(),  form7_.get(),
+          form8_.get(),  form9_.get(),  form10_.get(), form11_.get(), form12_.get(), form13_.get(), form14_.get(),
+          form15_.get(), form16_.get(), form17_.get(), form18_.get(), form19_.get(), form20_.get(), form21_.get()};
 }
 
 // The main window and the progress window refuse their close; every other window goes back.

@@ -89,7 +89,7 @@ class Application : public QObject {
   TForm19* form19() const { return form19_.get(); }
   TForm20* form20() const { return form20_.get(); }
   TForm21* form21() const { return form21_.get(); }
-  // Every window of the run, in the order of creation.
+  // Every window of the run, in the order of creation (the report form TRnilaikelompok is none).
   std::vector<QWidget*> windows() const;
 
   // Ends the run: closes every window and leaves the event loop (when it owns one).

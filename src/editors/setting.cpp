@@ -1,4 +1,172 @@
 #include "editors/setting.h"
 
-TForm11::TForm11(app::Application& application)
-    : PendingForm(application, QStringLiteral("Form11"), QStringLiteral("Form11")) {}
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStyle>
+
+#include "app/PROSES.h"
+#include "app/UTAMA2.h"
+#include "app/application.h"
+#include "platform/controls.h"
+#include "store/office_settings.h"
+#include "store/save_exit.h"
+#include "store/settings.h"
+#include "ui_setting.h"
+
+namespace {
+const QString kInformasi = QStringLiteral("Informasi");
+const QString kExportFailed = QStringLiteral("penyimpanan gagal, silahkan ulangi");
+
+// The name of the working database file found at start-up (the main window's hidden `Edit15`).
+QString workingFileName(TForm1* main) {
+  const auto* edit = main->findChild<QLineEdit*>(QStringLiteral("Edit15"));
+  return edit ? edit->text() : QString();
+}
+}  // namespace
+
+TForm11::TForm11(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm11>()) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("Form11"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(639, 544);
+  ui_->Image4->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  ui_->Image1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  // The login's password is never kept in the clear: the hidden edit stays empty.
+  ui_->Edit3->hide();
+  // The passwords are taken as the login's password box delivers them.
+  platform::makeUpperCase(ui_->Edit1);
+  platform::makeUpperCase(ui_->Edit2);
+
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
+  connect(ui_->Image4, &QToolButton::clicked, this, &TForm11::Image4Click);
+  connect(ui_->Image1, &QToolButton::clicked, this, &TForm11::Image1Click);
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm11::BitBtn1Click);
+  connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm11::BitBtn2Click);
+}
+
+TForm11::~TForm11() = default;
+
+void TForm11::openFor(const QString& loginName) {
+  ui_->Label10->setText(QStringLiteral("Nama User : ") + loginName);
+  ui_->Edit1->clear();
+  ui_->Edit2->clear();
+  show();
+  raise();
+  activateWindow();
+}
+
+// ---- Clear Data -------------------------------------------------------------------------
+
+void TForm11::Button1Click() {
+  if (!app_.dialogs().confirm(QStringLiteral("Yakin akan malakukan clear data?"))) return;
+  TForm1* main = app_.form1();
+  try {
+    store::clearOfficeData(main->ZConnection1.db(), app_.level(), main->loginName(),
+                           store::assessorPassword(app_.programFolder()));
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  app_.dialogs().message(kInformasi, QStringLiteral("Data berhasil dihapus"), platform::Icon::Information);
+}
+
+// ---- Impor Data -------------------------------------------------------------------------
+
+void TForm11::Image4Click() {
+  const QString chosen = app_.dialogs().openFile(QStringLiteral("Ext FIle(*.ext*)"), app_.programFolder());
+  if (chosen.isEmpty()) return;
+  const QString workingFile = workingFileName(app_.form1());
+  store::ArchiveResult imported{false, QStringLiteral("no working database file")};
+  try {
+    if (!workingFile.isEmpty())
+      imported = store::importWorkingFile(chosen, app_.programFile(workingFile),
+                                          QDir(app_.workingFolder().dataFolder()).filePath(QStringLiteral("impor.dat")));
+  } catch (const std::exception& e) {
+    imported = {false, QString::fromUtf8(e.what())};
+  }
+  if (!imported) {
+    app_.dialogs().error(QStringLiteral("Impor database gagal, file tidak dapat digunakan"));
+    return;
+  }
+  app_.dialogs().message(kInformasi, QStringLiteral("Impor database berhasil, program akan ditutup"),
+                         platform::Icon::Information);
+  hide();
+  // The run ends without save-and-exit: the next start unpacks the imported file.
+  app_.terminate();
+}
+
+// ---- Ekspor Data ------------------------------------------------------------------------
+
+void TForm11::Image1Click() {
+  TForm1* main = app_.form1();
+  const QString workingFile = workingFileName(main);
+  const QString lastFolder =
+      main->SaveDialog1FileName.isEmpty() ? app_.programFolder() : QFileInfo(main->SaveDialog1FileName).absolutePath();
+  const QString chosen =
+      app_.dialogs().saveFile(QStringLiteral("All file type (*)"), QDir(lastFolder).filePath(workingFile));
+  if (chosen.isEmpty()) return;
+  main->SaveDialog1FileName = chosen;
+  // Only the chosen folder is used: the export always carries the working file name.
+  const QString archive = QDir(QFileInfo(chosen).absolutePath()).filePath(workingFile);
+
+  TForm19* progress = app_.form19();
+  const bool exported = !workingFile.isEmpty() && exportTo(archive);
+  progress->hide();
+  if (!exported) {
+    app_.dialogs().error(kExportFailed);
+    return;
+  }
+  app_.dialogs().message(kInformasi, QStringLiteral("Ekspor database berhasil"), platform::Icon::Information);
+}
+
+bool TForm11::exportTo(const QString& archive) {
+  TForm19* progress = app_.form19();
+  try {
+    progress->show();
+    progress->setProgress(10);
+    // Closed so that the file holds every change; the next handler that needs it opens it again.
+    app_.form1()->ZConnection1.disconnect();
+    progress->setProgress(20);
+    const store::ArchiveResult packed = store::packWorkingFile(
+        app_.workingFolder(), archive, [progress](double share) { progress->setProgress(40 + int(share * 60)); });
+    if (!packed) return false;
+    progress->setProgress(100);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---- Ubah Password Login ----------------------------------------------------------------
+
+void TForm11::BitBtn1Click() {
+  TForm1* main = app_.form1();
+  bool changed = false;
+  try {
+    changed = store::changeLoginPassword(main->ZConnection1.db(), app_.level(), main->loginName(),
+                                         ui_->Edit1->text(), ui_->Edit2->text());
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  if (!changed) {
+    app_.dialogs().message(QStringLiteral("Peringatan"), QStringLiteral("Cek kembali data yang anda masukkan"),
+                           platform::Icon::Information);
+    return;
+  }
+  ui_->Edit1->clear();
+  ui_->Edit2->clear();
+  app_.dialogs().message(kInformasi, QStringLiteral("Password berhasil diubah"), platform::Icon::Information);
+}
+
+// ---- Ubah Data Perguruan Tinggi ---------------------------------------------------------
+
+void TForm11::BitBtn2Click() {
+  hide();
+  TForm1* main = app_.form1();
+  // The office's own identity record, loaded as menu button "1" loads it.
+  main->BitBtn1Click();
+  main->resize(450, 420);
+  main->show();
+}

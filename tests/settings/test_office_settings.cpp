@@ -1,0 +1,260 @@
+// Clear Data, the check of an imported working database file and the password change, without
+// windows.
+
+#include <SQLiteCpp/Database.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "store/level.h"
+#include "store/office_login.h"
+#include "store/office_settings.h"
+#include "store/passwords.h"
+#include "store/query.h"
+#include "store/xy_table.h"
+#include "support/fixtures.h"
+#include "support/levels.h"
+
+using fixtures::text;
+using store::LevelId;
+
+namespace {
+
+QString firstText(const fixtures::OfficeDatabase& db, const QString& sql) {
+  SQLite::Database raw(db.path().toStdString());
+  store::Query q(raw, sql);
+  q.openFirst();
+  return q.first(0).toString();
+}
+
+// An office of `level` with its own identity, what it compiled from the levels below and
+// assessor accounts left by earlier work.
+fixtures::OfficeDatabase compiledOffice(const QString& path, const store::Level& level) {
+  fixtures::OfficeDatabase db(path);
+  db.add({{"a", text(level.identityType)}, {"user", text("admin")}, {"passdb", text(store::hashPassword("RAHASIA"))},
+          {"jpt", text("UNIVERSITAS")}, {"pt", text("KANTOR SENDIRI")}, {"logo", store::Value::blob(fixtures::jpeg())}});
+  // Compiled from below: lower offices' identities, lecturers, their rows and conclusions.
+  for (const QString& type : xy::type::officeIdentityTypes())
+    if (type != level.identityType)
+      db.add({{"a", text(type)}, {"user", text("bawah")}, {"passdb", text("X")}, {"jpt", text("UNIVERSITAS")}});
+  db.add({{"a", text(level.identityType)}, {"user", text("kantor-lain")}, {"passdb", text("X")}});
+  db.add({{"a", text("IDENTITAS DOSEN")}, {"user", text("dosen-lain")}, {"w", text("Dosen Lain")}});
+  db.add({{"a", text("IDENTITAS DOSEN")}, {"user", text("")}, {"w", text("Dosen Kosong")}});
+  db.add({{"a", text("IDENTITAS DOSEN")}, {"w", text("Dosen Tanpa User")}});
+  for (const QString& type : xy::type::performanceTypes()) db.add({{"a", text(type)}, {"w", text("x")}});
+  db.add({{"a", text("kesimpulan")}, {"w", text("Dosen Satu")}});
+  db.add({{"a", text("wajibsimpulan")}, {"w", text("Dosen Dua")}});
+  db.add({{"a", text("KEWAJIBAN KHUSUS PROFESOR")}, {"user", text("admin")}});
+  db.add({{"a", text("1")}, {"user", text("nqveqa9")}, {"passdb", text("lama")}});
+  db.add({{"a", text("1")}, {"user", text("Asesor Terpilih")}, {"passdb", text("lama")}});
+  db.add({{"a", text("2")}, {"user", text("vbswls6")}, {"passdb", text("lama")}});
+  return db;
+}
+
+}  // namespace
+
+class TestOfficeSettings : public QObject {
+  Q_OBJECT
+ private slots:
+  void clearDataKeepsTheOfficeAndMakesTheAssessorAccounts_data() { levels::addRows(); }
+  void clearDataKeepsTheOfficeAndMakesTheAssessorAccounts();
+  void clearDataThatFailsChangesNothing();
+  void importCheck_data();
+  void importCheck();
+  void importOfTheWorkingFileItselfReplacesNothing();
+  void importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile();
+  void passwordChange_data();
+  void passwordChange();
+  void passwordChangeReachesOnlyTheOfficesOwnRecord();
+};
+
+void TestOfficeSettings::clearDataKeepsTheOfficeAndMakesTheAssessorAccounts() {
+  const store::Level& level = store::level(levels::current());
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db = compiledOffice(dir.filePath("x.db"), level);
+  SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+  store::clearOfficeData(raw, level, "admin", "24680");
+
+  // The office's own identity, with its login, password and logo.
+  QCOMPARE(db.count(QString("a = '%1'").arg(level.identityType)), 1);
+  QCOMPARE(db.count(QString("a = '%1' and user = 'admin' and pt = 'KANTOR SENDIRI' and logo is not null")
+                        .arg(level.identityType)),
+           1);
+  QCOMPARE(store::checkLogin(raw, "admin", "RAHASIA", "UNIVERSITAS"), store::LoginOutcome::Accepted);
+  // Exactly the two assessor accounts, with the setting's password.
+  QCOMPARE(db.count("a = '1'"), 1);
+  QCOMPARE(db.count("a = '2'"), 1);
+  QCOMPARE(db.count("a = '1' and user = 'nqveqa9' and passdb = '24680'"), 1);
+  QCOMPARE(db.count("a = '2' and user = 'vbswls6' and passdb = '24680'"), 1);
+  // A lecturer identity of no user stays; nothing else compiled does.
+  QCOMPARE(db.count("a = 'IDENTITAS DOSEN'"), 1);
+  QCOMPARE(db.count("a = 'IDENTITAS DOSEN' and user is null"), 1);
+  QCOMPARE(db.count(), 4);
+}
+
+void TestOfficeSettings::clearDataThatFailsChangesNothing() {
+  const store::Level& level = store::level(LevelId::University);
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db = compiledOffice(dir.filePath("x.db"), level);
+  const int before = db.count();
+  SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+  // The second assessor account cannot be made: the deletes before it must not stay.
+  raw.exec("create trigger refuse before insert on xy when new.a = '2' begin select raise(abort, 'refused'); end");
+  QVERIFY_THROWS_EXCEPTION(std::exception, store::clearOfficeData(raw, level, "admin", "97162"));
+  QCOMPARE(db.count(), before);
+  QCOMPARE(db.count("a = 'kesimpulan'"), 1);
+}
+
+void TestOfficeSettings::importCheck_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("working database file") << "good" << true;
+  QTest::newRow("damaged archive") << "damaged" << false;
+  QTest::newRow("zip without ds.dat") << "foreign" << false;
+  QTest::newRow("not a zip") << "plain" << false;
+  QTest::newRow("ds.dat is no database") << "notdb" << false;
+  QTest::newRow("database without table xy") << "noxy" << false;
+  QTest::newRow("damaged database pages") << "badpages" << false;
+  QTest::newRow("missing file") << "missing" << false;
+}
+
+void TestOfficeSettings::importCheck() {
+  QFETCH(QString, kind);
+  QFETCH(bool, accepted);
+  QTemporaryDir dir;
+  const QString working = dir.filePath("kantor.ext1");
+  fixtures::OfficeDatabase current(dir.filePath("current.db"));
+  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
+  fixtures::pack(current.path(), working);
+  const QByteArray before = fixtures::readFile(working);
+
+  const QString chosen = dir.filePath("pilihan.ext");
+  fixtures::OfficeDatabase backup(dir.filePath("backup.db"));
+  backup.addOfficeIdentity("IDEN", "admin", "X", "KANTOR CADANGAN");
+  if (kind == "good") {
+    fixtures::pack(backup.path(), chosen);
+  } else if (kind == "damaged") {
+    fixtures::pack(backup.path(), chosen);
+    QByteArray bytes = fixtures::readFile(chosen);
+    bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x5a);
+    fixtures::writeFile(chosen, bytes);
+  } else if (kind == "foreign") {
+    fixtures::writeArchive(chosen, {{"data.db", fixtures::readFile(backup.path())}});
+  } else if (kind == "plain") {
+    fixtures::writeFile(chosen, fixtures::readFile(backup.path()));
+  } else if (kind == "notdb") {
+    fixtures::writeArchive(chosen, {{"ds.dat", QByteArray(8192, 'q')}});
+  } else if (kind == "noxy") {
+    {
+      SQLite::Database other(dir.filePath("other.db").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      other.exec("create table lain (x)");
+    }
+    fixtures::writeArchive(chosen, {{"ds.dat", fixtures::readFile(dir.filePath("other.db"))}});
+  } else if (kind == "badpages") {
+    for (int i = 0; i < 200; ++i) backup.add({{"a", text("kesimpulan")}, {"w", text(QString(300, 'w'))}});
+    QByteArray bytes = fixtures::readFile(backup.path());
+    // The table's second page and beyond turn to noise; the first page (the schema) stays.
+    for (int i = 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5 ^ (i & 0xff));
+    fixtures::writeArchive(chosen, {{"ds.dat", bytes}});
+  }
+
+  const store::ArchiveResult r = store::importWorkingFile(chosen, working, dir.filePath("scratch.dat"));
+  QCOMPARE(bool(r), accepted);
+  QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
+  QVERIFY(!QFile::exists(working + ".impor"));
+  if (accepted) {
+    QCOMPARE(fixtures::readFile(working), fixtures::readFile(chosen));
+  } else {
+    QCOMPARE(fixtures::readFile(working), before);
+  }
+}
+
+void TestOfficeSettings::importOfTheWorkingFileItselfReplacesNothing() {
+  QTemporaryDir dir;
+  const QString working = dir.filePath("kantor.ext1");
+  fixtures::OfficeDatabase current(dir.filePath("current.db"));
+  current.addOfficeIdentity("IDEN", "admin", "X");
+  fixtures::pack(current.path(), working);
+  const QByteArray before = fixtures::readFile(working);
+  // Named through another path to the same file.
+  QVERIFY(store::importWorkingFile(dir.path() + "/./kantor.ext1", working, dir.filePath("scratch.dat")));
+  QCOMPARE(fixtures::readFile(working), before);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // current.db and the working file
+}
+
+void TestOfficeSettings::importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile() {
+  QTemporaryDir dir;
+  const QString working = dir.filePath("kantor.ext1");
+  fixtures::OfficeDatabase current(dir.filePath("current.db"));
+  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
+  fixtures::pack(current.path(), working);
+  const QByteArray before = fixtures::readFile(working);
+  fixtures::OfficeDatabase backup(dir.filePath("backup.db"));
+  backup.addOfficeIdentity("IDEN", "admin", "X", "KANTOR CADANGAN");
+  fixtures::pack(backup.path(), dir.filePath("pilihan.ext"));
+  // The copy beside the working file cannot take its name.
+  QDir().mkpath(working + ".impor/blocker");
+  QVERIFY(!store::importWorkingFile(dir.filePath("pilihan.ext"), working, dir.filePath("scratch.dat")));
+  QCOMPARE(fixtures::readFile(working), before);
+}
+
+void TestOfficeSettings::passwordChange_data() {
+  QTest::addColumn<QString>("oldTyped");
+  QTest::addColumn<QString>("newTyped");
+  QTest::addColumn<bool>("changed");
+  QTest::newRow("right old password") << "RAHASIA" << "BARU123" << true;
+  QTest::newRow("old typed in lower case, as the login box upper-cases it") << "rahasia" << "BARU123" << true;
+  QTest::newRow("wrong old password") << "SALAH" << "BARU123" << false;
+  QTest::newRow("empty old password") << "" << "BARU123" << false;
+  QTest::newRow("empty new password") << "RAHASIA" << "" << false;
+}
+
+void TestOfficeSettings::passwordChange() {
+  QFETCH(QString, oldTyped);
+  QFETCH(QString, newTyped);
+  QFETCH(bool, changed);
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.add({{"a", text("IDENTITAS")}, {"user", text("admin")}, {"passdb", text(store::hashPassword("RAHASIA"))},
+          {"jpt", text("UNIVERSITAS")}});
+  const QString before = firstText(db, "select passdb from xy");
+  SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+  QCOMPARE(store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", oldTyped, newTyped), changed);
+  const QString stored = firstText(db, "select passdb from xy");
+  if (!changed) {
+    QCOMPARE(stored, before);
+    return;
+  }
+  QVERIFY(store::isPasswordHash(stored));
+  QVERIFY(!stored.contains(newTyped));
+  QCOMPARE(store::checkLogin(raw, "admin", "BARU123", "UNIVERSITAS"), store::LoginOutcome::Accepted);
+  QCOMPARE(store::checkLogin(raw, "admin", "RAHASIA", "UNIVERSITAS"), store::LoginOutcome::Refused);
+  // A second change needs the new password as the old one.
+  QVERIFY(!store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", "RAHASIA", "LAGI"));
+  QVERIFY(store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", "BARU123", "lagi"));
+  // The new password is kept upper-cased: the login box can only deliver that.
+  QCOMPARE(store::checkLogin(raw, "admin", "LAGI", "UNIVERSITAS"), store::LoginOutcome::Accepted);
+}
+
+void TestOfficeSettings::passwordChangeReachesOnlyTheOfficesOwnRecord() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.add({{"a", text("IDEN")}, {"user", text("admin")}, {"passdb", text(store::hashPassword("RAHASIA"))},
+          {"jpt", text("UNIVERSITAS")}});
+  db.add({{"a", text("IDENTITAS")}, {"user", text("admin")}, {"passdb", text("FAKULTAS")}});
+  db.add({{"a", text("1")}, {"user", text("admin")}, {"passdb", text("97162")}});
+  db.add({{"a", text("IDENTITAS DOSEN")}, {"user", text("admin")}, {"passdb", text("DOSEN")}});
+  SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+  QVERIFY(store::changeLoginPassword(raw, store::level(LevelId::University), "admin", "RAHASIA", "BARU"));
+  QCOMPARE(db.count("passdb = 'FAKULTAS' and a = 'IDENTITAS'"), 1);
+  QCOMPARE(db.count("passdb = '97162' and a = '1'"), 1);
+  QCOMPARE(db.count("passdb = 'DOSEN' and a = 'IDENTITAS DOSEN'"), 1);
+  QVERIFY(store::checkPassword(firstText(db, "select passdb from xy where a = 'IDEN'"), "BARU").matches);
+
+  // An office without its own record of the level's type changes nothing.
+  QVERIFY(!store::changeLoginPassword(raw, store::level(LevelId::Coordinator), "admin", "BARU", "LAIN"));
+  QVERIFY(store::checkPassword(firstText(db, "select passdb from xy where a = 'IDEN'"), "BARU").matches);
+}
+
+QTEST_GUILESS_MAIN(TestOfficeSettings)
+#include "test_office_settings.moc"
