@@ -244,15 +244,26 @@ void TestMainWindow::identityPanelRefusals() {
   QVERIFY(h.dialogs.saw("Silahkan input data lembaga"));
   QVERIFY(shown(h.control<QWidget>("sGroupBox1")));
 
+  // Without a logo ever loaded or picked the save fails first, as at the other levels, even with
+  // fields missing.
   type(h, "Edit1", "UNIVERSITAS CAHAYA");
   h.control<QPushButton>("Button3")->click();
-  QCOMPARE(h.dialogs.texts().last(), QString("Silahkan lengkapi semua data"));
+  QCOMPARE(h.dialogs.texts().last(), QString("Penyimpanan gagal, silahkan coba lagi"));
 
   // Every field but the logo: the save fails and nothing is written.
   for (const char* e : {"Edit2", "Edit3", "Edit4", "Edit17", "Edit18", "Edit19"}) type(h, e, "X");
   type(h, "Edit7", "ok");
   h.control<QPushButton>("Button3")->click();
   QCOMPARE(h.dialogs.texts().last(), QString("Penyimpanan gagal, silahkan coba lagi"));
+
+  // With a logo picked, a missing field is refused before anything is written.
+  const QString logo = h.programFile("logo.jpg");
+  fixtures::writeFile(logo, fixtures::jpeg());
+  h.dialogs.fileAnswers.push_back(logo);
+  h.control<QPushButton>("Button2")->click();
+  type(h, "Edit19", "");
+  h.control<QPushButton>("Button3")->click();
+  QCOMPARE(h.dialogs.texts().last(), QString("Silahkan lengkapi semua data"));
   QVERIFY(shown(h.control<QWidget>("sGroupBox1")));
   SQLite::Database raw(h.workingFile("ds.dat").toStdString());
   store::Query q(raw, "select count(*) from xy where jpt is not null");

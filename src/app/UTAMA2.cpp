@@ -93,12 +93,19 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   platform::onEnter(ui_->ComboBox2, [this] { ComboBox2Enter(); });
   platform::onEnter(ui_->Edit9, [this] { Edit9Enter(); });
   platform::makeUpperCase(ui_->Edit9);
+  platform::makeDefaultButton(ui_->Button5);
 
   connect(ui_->ComboBox1, qOverload<int>(&QComboBox::activated), this, &TForm1::ComboBox1Select);
   platform::onExit(ui_->ComboBox1, [this] { ComboBox1Exit(); });
   connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   for (QLineEdit* e : {ui_->Edit1, ui_->Edit17, ui_->Edit3, ui_->Edit5}) platform::makeUpperCase(e);
+  // What the login and identity boxes hold reaches table xy; the password is hashed and stays free.
+  platform::acceptOnlyCp1252(ui_->ComboBox2);
+  platform::acceptOnlyCp1252(ui_->ComboBox1);
+  for (QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6, ui_->Edit17,
+                       ui_->Edit18, ui_->Edit19, ui_->Edit20})
+    platform::acceptOnlyCp1252(e);
 
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
@@ -121,6 +128,10 @@ QString TForm1::loginName() const { return ui_->ComboBox2->currentText(); }
 void TForm1::showPanels(std::initializer_list<QWidget*> shown, const QSize& size) {
   for (QWidget* panel : std::initializer_list<QWidget*>{ui_->GroupBox1, ui_->menuArea, ui_->Panel3, ui_->sGroupBox1})
     panel->setVisible(std::find(shown.begin(), shown.end(), panel) != shown.end());
+  // The window takes the state's size at once: the layout first forgets the panels just hidden,
+  // which would otherwise keep the window as large as they needed.
+  layout()->invalidate();
+  layout()->activate();
   resize(size);
 }
 
@@ -128,7 +139,6 @@ void TForm1::showLoginPanel() { showPanels({ui_->Panel3}, QSize(400, 200)); }
 void TForm1::showIdentityPanel() { showPanels({ui_->sGroupBox1}, QSize(450, 484)); }
 
 void TForm1::showMainMenu() {
-  ui_->GroupBox2->setFixedWidth(137);
   showPanels({ui_->GroupBox1, ui_->menuArea}, QSize(820, 550));
 }
 
@@ -450,13 +460,18 @@ bool TForm1::requiredIdentityFieldsFilled() const {
 }
 
 void TForm1::Button3Click() {
+  // Every level begins by taking the logo picture's bytes: without a picture the save fails
+  // before anything else is looked at.
+  if (logo_.isEmpty()) {
+    app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
+    return;
+  }
   if (app_.level().requiresFullIdentity && !requiredIdentityFieldsFilled()) {
     app_.dialogs().message(kInformasi, QStringLiteral("Silahkan lengkapi semua data"), platform::Icon::Information);
     return;
   }
   try {
-    if (logo_.isEmpty() ||
-        store::saveOfficeIdentity(ZConnection1.db(), app_.level(), loginName(), identityFromPanel(),
+    if (store::saveOfficeIdentity(ZConnection1.db(), app_.level(), loginName(), identityFromPanel(),
                                   QDate::currentDate()) != store::IdentitySave::Saved) {
       app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
       return;

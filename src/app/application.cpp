@@ -20,6 +20,7 @@
 #include "editors/seni.h"
 #include "editors/setting.h"
 #include "platform/qt_dialogs.h"
+#include "platform/windows.h"
 #include "reports/KESIMPULAN.h"
 #include "reports/KESIMPULAN_WAJIB.h"
 #include "reports/bidang_penelitian.h"
@@ -62,6 +63,7 @@ bool Application::start() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   createWindows();
   guardWindowCloses();
+  for (QWidget* window : windows()) platform::placeOnShow(window, window == form1_.get());
   dialogs_.setParentWindow(form1_.get());
   form1_->FormCreate();
   form1_->show();

@@ -1,7 +1,11 @@
 #include "platform/controls.h"
 
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,7 +78,35 @@ class PlainTextCp1252Guard : public QObject {
   QString last_;
 };
 
+// Enter and Return that no control of the window took (boxes let them through) click the
+// window's default button.
+class DefaultButton : public QObject {
+ public:
+  explicit DefaultButton(QPushButton* button) : QObject(button), button_(button) {
+    button->window()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != button_->window() || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (qobject_cast<QAbstractButton*>(QApplication::focusWidget())) return false;
+    if (!button_->isVisible() || !button_->isEnabled()) return false;
+    button_->click();
+    return true;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
 }  // namespace
+
+void makeDefaultButton(QPushButton* button) {
+  button->setDefault(true);
+  new DefaultButton(button);
+}
 
 void acceptOnlyCp1252(QLineEdit* edit) { edit->setValidator(new Cp1252Validator(edit)); }
 

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -20,6 +21,10 @@ void makeUpperCase(QLineEdit* edit);
 void acceptOnlyCp1252(QLineEdit* edit);
 void acceptOnlyCp1252(QComboBox* box);  // an editable box; a box that is not editable needs nothing
 void acceptOnlyCp1252(QPlainTextEdit* edit);
+
+// Makes `button` its window's default button: Enter or Return pressed in a box of the window
+// clicks it while it is shown and enabled (a focused button takes the key itself).
+void makeDefaultButton(QPushButton* button);
 
 // Calls `handler` each time the user moves the focus into `widget` (the control's Enter event).
 void onEnter(QWidget* widget, std::function<void()> handler);

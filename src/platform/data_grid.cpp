@@ -1,5 +1,7 @@
 #include "platform/data_grid.h"
 
+#include <QFontMetrics>
+
 #include <QHeaderView>
 #include <QPainter>
 
@@ -115,6 +117,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   QFont titles = cells;
   titles.setBold(true);
   horizontalHeader()->setFont(titles);
+  // Rows as high as their text needs, so that a list window shows as many as it can.
+  verticalHeader()->setDefaultSectionSize(QFontMetrics(cells).height() + 6);
 }
 
 void DataGrid::setContents(const QStringList& fields, const std::vector<store::Row>& rows, const QStringList& titles,

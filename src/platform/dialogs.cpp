@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <QFileInfo>
+
 namespace platform {
 namespace {
 DialogCaptions& installed() {
@@ -19,5 +21,15 @@ void Dialogs::typed(const QString& text, Icon icon) {
 
 void Dialogs::error(const QString& text) { message(QStringLiteral("Kesalahan"), text, Icon::Error); }
 void Dialogs::error(const std::exception& e) { error(QString::fromUtf8(e.what())); }
+
+QString Dialogs::saveFileOfType(const QString& filter, const QString& startPath, const QString& suffix) {
+  QString path = saveFileName(filter, startPath);
+  if (path.isEmpty()) return {};
+  if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+  if (QFileInfo::exists(path) &&
+      !confirm(QStringLiteral("File \"%1\" sudah ada.\nApakah file tersebut akan diganti?").arg(QFileInfo(path).fileName())))
+    return {};
+  return path;
+}
 
 }  // namespace platform

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace reports {
 struct PreparedReport;
+struct PageSetup;
 }
 
 namespace platform {
@@ -58,7 +59,20 @@ class Dialogs {
   // File dialogs; an empty result means cancelled. Filters use Qt's "Name (*.ext)" form.
   virtual QString openFile(const QString& filter, const QString& startPath) = 0;
   virtual QString saveFile(const QString& filter, const QString& startPath) = 0;
+  // A save dialog for a file of one type: a name given without `suffix` (".pdf") gets it, and an
+  // existing file is chosen only after the user agreed to replace it. Empty when cancelled or not
+  // agreed.
+  QString saveFileOfType(const QString& filter, const QString& startPath, const QString& suffix);
   virtual QString pickFolder(const QString& startPath) = 0;
+  // The name picked in a save dialog that asks nothing about an existing file; empty when
+  // cancelled. Dialogs that never ask answer as saveFile.
+  virtual QString saveFileName(const QString& filter, const QString& startPath) { return saveFile(filter, startPath); }
+  // The page setup of a print: paper size and margins, shown with `setup` and changed by the
+  // user; false when cancelled. Dialogs without one always cancel.
+  virtual bool pageSetup(reports::PageSetup& setup) {
+    (void)setup;
+    return false;
+  }
   // The report preview, modal and maximised; the user prints or exports from it.
   virtual void preview(const reports::PreparedReport& report) = 0;
 

@@ -23,15 +23,32 @@ JpegPicture readPictureAsJpeg(const QString& path) {
   const QByteArray format = reader.format();
   JpegPicture picture;
   picture.image = reader.read();
-  if (picture.image.isNull()) throw std::runtime_error(reader.errorString().toStdString());
+  if (picture.image.isNull()) throw std::runtime_error(imageLoadError(reader.error()).toStdString());
   if (format == "jpeg") {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+    if (!file.open(QIODevice::ReadOnly))
+      throw std::runtime_error(imageLoadError(QImageReader::DeviceError).toStdString());
     picture.jpeg = file.readAll();
   } else {
     picture.jpeg = encodeJpeg(picture.image);
   }
   return picture;
+}
+
+QString imageLoadError(QImageReader::ImageReaderError error) {
+  switch (error) {
+    case QImageReader::FileNotFoundError:
+      return QStringLiteral("File gambar tidak ditemukan");
+    case QImageReader::DeviceError:
+      return QStringLiteral("File gambar tidak dapat dibaca");
+    case QImageReader::UnsupportedFormatError:
+      return QStringLiteral("Format gambar tidak didukung");
+    case QImageReader::InvalidDataError:
+      return QStringLiteral("Data gambar rusak atau tidak sah");
+    case QImageReader::UnknownError:
+      break;
+  }
+  return QStringLiteral("Gambar tidak dapat dimuat");
 }
 
 }  // namespace platform

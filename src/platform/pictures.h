@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 namespace platform {
@@ -13,8 +14,11 @@ struct JpegPicture {
   QByteArray jpeg;  // the file's own bytes when it is a JPEG, otherwise the picture encoded as JPEG
 };
 
-// Reads the picture file at `path`. Throws std::runtime_error with the reason when it cannot be
-// read or decoded.
+// Reads the picture file at `path`. Throws std::runtime_error with the reason, in Indonesian, when
+// it cannot be read or decoded.
 JpegPicture readPictureAsJpeg(const QString& path);
+
+// Why a picture could not be loaded, in Indonesian.
+QString imageLoadError(QImageReader::ImageReaderError error);
 
 }  // namespace platform

@@ -41,7 +41,9 @@ TForm17::~TForm17() { ui_->ComboBox1->disconnect(this); }
 
 void TForm17::templatePrint(const QString& path) {
   const reports::Template report = reports::loadTemplateFile(path);
-  app_.dialogs().preview(reports::layoutReport(report, datasets_, app_.programFolder()));
+  // The host's datasets stay as they are while the modal preview is open, so the preview can lay
+  // the report out again on the paper the user chooses.
+  app_.dialogs().preview(reports::prepareReport(report, datasets_, app_.programFolder()));
 }
 
 void TForm17::ComboBox1Select() {

@@ -1,6 +1,10 @@
 #include "reports/obligation_recap.h"
 
+#include <QLocale>
+#include <cmath>
 #include <stdexcept>
+
+#include "store/query.h"
 
 #include "store/xy_table.h"
 
@@ -35,9 +39,12 @@ const LevelLists kLists[] = {
 
 std::vector<ObligationPeriod> readObligationPeriods(store::Connection& connection) {
   std::vector<ObligationPeriod> periods;
-  for (const QStringList& row : readDistinct(connection, QStringList{QStringLiteral("tahun"), QStringLiteral("semester")},
-                                             xy::type::kObligationConclusion))
-    periods.push_back({row[0], row[1]});
+  store::Query q(connection, QStringLiteral("select distinct tahun, semester from xy where a = %1 order by tahun, semester")
+                                 .arg(typeLiteral(xy::type::kObligationConclusion)));
+  q.forEach([&periods](const store::Row& row) {
+    periods.push_back({row[0].toString(), row[1].toString(), row[1].isNull()});
+    return true;
+  });
   return periods;
 }
 
@@ -50,10 +57,20 @@ ObligationPeriod periodNamed(const QString& text, const std::vector<ObligationPe
 }
 
 YearTitles yearTitles(const QString& startYear) {
+  // Beyond 2^53 a floating-point number no longer counts by ones.
+  constexpr double kCountable = 9007199254740992.0;
   bool number = false;
-  const qint64 t = startYear.toLongLong(&number);
-  if (!number) return {startYear, QString(), QString()};
-  return {startYear, QString::number(t + 1), QString::number(t + 2)};
+  const double t = startYear.toDouble(&number);
+  if (!number || !std::isfinite(t) || std::fabs(t) + 2 >= kCountable) return {startYear, QString(), QString()};
+  auto shortest = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+  return {startYear, shortest(t + 1), shortest(t + 2)};
+}
+
+// A period's records: its first year, and its last year unless the records have none.
+static std::vector<std::pair<QString, QString>> periodFilter(const ObligationPeriod& period) {
+  std::vector<std::pair<QString, QString>> filter{{QStringLiteral("tahun"), period.startYear}};
+  if (!period.lastYearNull) filter.emplace_back(QStringLiteral("semester"), period.lastYear);
+  return filter;
 }
 
 const RecapLists& obligationLists(store::LevelId level) {
@@ -87,8 +104,8 @@ RecapSearch searchObligationRecap(store::Connection& connection, const store::Le
                       {QStringLiteral("k"), years.third},
                       {QStringLiteral("l"), filter.periodText}},
                      list, xy::type::kObligationConclusion,
-                     {{QStringLiteral("tahun"), filter.period.startYear}, {QStringLiteral("semester"), filter.period.lastYear}},
-                     filter.unit, obligationTitles(list, level, years));
+                     periodFilter(filter.period), filter.unit, obligationTitles(list, level, years),
+                     filter.period.lastYearNull ? QStringList{QStringLiteral("semester")} : QStringList());
 }
 
 }  // namespace reports

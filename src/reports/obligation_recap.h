@@ -13,12 +13,16 @@ namespace reports {
 struct ObligationPeriod {
   QString startYear;  // tahun
   QString lastYear;   // semester
+  bool lastYearNull = false;  // a record without last year (NULL, not the empty text)
   // As the period box shows it, e.g. "2015-2019".
   QString text() const { return startYear + QLatin1Char('-') + lastYear; }
-  bool operator==(const ObligationPeriod& o) const { return startYear == o.startYear && lastYear == o.lastYear; }
+  bool operator==(const ObligationPeriod& o) const {
+    return startYear == o.startYear && lastYear == o.lastYear && lastYearNull == o.lastYearNull;
+  }
 };
 
-// Every period of the special-obligation conclusion records, by first year, then last year.
+// Every period of the special-obligation conclusion records, by first year, then last year. A
+// record without last year offers its own period, which lists such records only.
 std::vector<ObligationPeriod> readObligationPeriods(store::Connection& connection);
 
 // The period a period box text names: the offered period shown with that text, else the text
@@ -26,7 +30,9 @@ std::vector<ObligationPeriod> readObligationPeriods(store::Connection& connectio
 ObligationPeriod periodNamed(const QString& text, const std::vector<ObligationPeriod>& offered);
 
 // The titles of the years T, T+1 and T+2 of a period whose first year is `startYear`: T as it is
-// stored, the later two as plain numbers; those two stay empty when T is not a number.
+// stored, the later two counted from T read as a number ("2016" and "2016.0" alike) and written
+// as the shortest decimal; those two stay empty when T is not a number, or one too large to count
+// by ones.
 struct YearTitles {
   QString first;
   QString second;

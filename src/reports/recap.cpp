@@ -131,21 +131,23 @@ void storePrintParameters(store::Connection& connection, const store::Level& lev
 RecapSearch searchRecap(store::Connection& connection, const store::Level& level,
                         const std::vector<std::pair<QString, QString>>& parameters, const RecapList& list,
                         const QString& recordType, const std::vector<std::pair<QString, QString>>& filters,
-                        const QString& unit, const GridTitles& grid) {
+                        const QString& unit, const GridTitles& grid, const QStringList& nullColumns) {
   RecapSearch search{list, {}, grid};
   SQLite::Transaction transaction(connection.db());
   storePrintParameters(connection, level, parameters);
-  search.rows = selectRecap(connection, list, recordType, filters, unit);
+  search.rows = selectRecap(connection, list, recordType, filters, unit, nullColumns);
   transaction.commit();
   return search;
 }
 
 Dataset selectRecap(store::Connection& connection, const RecapList& list, const QString& recordType,
-                    const std::vector<std::pair<QString, QString>>& filters, const QString& unit) {
+                    const std::vector<std::pair<QString, QString>>& filters, const QString& unit,
+                    const QStringList& nullColumns) {
   QStringList columns;
   for (const QString& c : list.columns) columns << columnName(c);
   QString sql = QStringLiteral("select distinct %1 from xy where a = %2").arg(columns.join(QLatin1Char(',')), typeLiteral(recordType));
   for (const auto& [column, value] : filters) sql += QStringLiteral(" and %1 = :%1").arg(columnName(column));
+  for (const QString& column : nullColumns) sql += QStringLiteral(" and %1 is null").arg(columnName(column));
   if (!list.unitColumn.isEmpty()) sql += QStringLiteral(" and %1 = :unit").arg(columnName(list.unitColumn));
   if (!list.orderBy.isEmpty()) sql += QStringLiteral(" order by ") + list.orderBy;
   store::Query q(connection, sql);

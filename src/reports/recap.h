@@ -121,11 +121,12 @@ void storePrintParameters(store::Connection& connection, const store::Level& lev
 RecapSearch searchRecap(store::Connection& connection, const store::Level& level,
                         const std::vector<std::pair<QString, QString>>& parameters, const RecapList& list,
                         const QString& recordType, const std::vector<std::pair<QString, QString>>& filters,
-                        const QString& unit, const GridTitles& grid);
+                        const QString& unit, const GridTitles& grid, const QStringList& nullColumns = {});
 
 // Runs `list` over the records of `recordType`: `filters` bind the fixed comparisons (column,
-// value), `unit` the list's unit column when it has one.
+// value), `nullColumns` must be NULL, `unit` binds the list's unit column when it has one.
 Dataset selectRecap(store::Connection& connection, const RecapList& list, const QString& recordType,
-                    const std::vector<std::pair<QString, QString>>& filters, const QString& unit);
+                    const std::vector<std::pair<QString, QString>>& filters, const QString& unit,
+                    const QStringList& nullColumns = {});
 
 }  // namespace reports

@@ -7,6 +7,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "platform/controls.h"
 #include "platform/data_grid.h"
 #include "reports/cetak.h"
 
@@ -41,6 +42,8 @@ void RecapView::setUpControls(const RecapControls& controls) {
   controls_.print->setEnabled(false);
 
   for (QComboBox* box : controls_.filterBoxes) {
+    // A search stores the boxes' texts in the office identity record as print parameters.
+    platform::acceptOnlyCp1252(box);
     connect(box, &QComboBox::activated, this, &RecapView::filterChanged);
     connect(box, &QComboBox::editTextChanged, this, &RecapView::filterChanged);
   }

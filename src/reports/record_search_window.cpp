@@ -62,6 +62,10 @@ RecordSearch::RecordSearch(app::Application& application, const RecordSearchList
   for (QWidget* w : c_.institutionRow) w->setVisible(shown.institution);
   if (app_.level().searchInstitutionTimer) InstitutionListFill::of(app_).addBox(c_.institution);
   platform::makeUpperCase(c_.name);
+  // The boxes' texts are looked up in table xy, and the institution is stored there.
+  platform::acceptOnlyCp1252(c_.name);
+  platform::acceptOnlyCp1252(c_.faculty);
+  platform::acceptOnlyCp1252(c_.institution);
   connect(c_.grid->selectionModel(), &QItemSelectionModel::selectionChanged, this, &RecordSearch::takeSelectedRow);
   forgetList();
 }

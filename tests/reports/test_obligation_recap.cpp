@@ -125,6 +125,8 @@ class TestObligationRecap : public QObject {
   void searchStoresThePrintParameters_data();
   void searchStoresThePrintParameters();
   void typedPeriodListsAndPrintsItself();
+  void periodWithoutLastYearListsAndPrints_data() { levels::addRows(); }
+  void periodWithoutLastYearListsAndPrints();
   void startYearThatIsNotANumber_data() { levels::addRows(); }
   void startYearThatIsNotANumber();
   void noRecordsLeavesTheBoxesEmpty();
@@ -145,6 +147,7 @@ void TestObligationRecap::yearTitlesFollowTheFirstYear_data() {
   QTest::addColumn<QStringList>("titles");
   QTest::newRow("a year") << "2015" << QStringList{"2015", "2016", "2017"};
   QTest::newRow("the turn of a century") << "1999" << QStringList{"1999", "2000", "2001"};
+  QTest::newRow("stored as a real number") << "2016.0" << QStringList{"2016.0", "2017", "2018"};
   QTest::newRow("a letter in it") << "2O15" << QStringList{"2O15", "", ""};
   QTest::newRow("empty") << "" << QStringList{"", "", ""};
   QTest::newRow("too large for a number") << "99999999999999999999" << QStringList{"99999999999999999999", "", ""};
@@ -381,6 +384,27 @@ void TestObligationRecap::typedPeriodListsAndPrintsItself() {
   // Typing does not add to the period box.
   QCOMPARE(items(run.periods()), kPeriods);
   QVERIFY(run.harness.dialogs.messages.empty());
+}
+
+void TestObligationRecap::periodWithoutLastYearListsAndPrints() {
+  const LevelId level = levels::current();
+  ObligationRun run{level, [level](fixtures::OfficeDatabase& db) {
+                      recapfx::addObligationData(db, store::level(level));
+                      recapfx::addObligation(db, recapfx::obligation("8", "Wati", "UNIVERSITAS A", "TEKNIK", "2017.0", "x"));
+                      SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+                      raw.exec("update xy set semester = null where w = 'Wati'");
+                    }};
+  run.open();
+  QVERIFY(items(run.periods()).contains("2017.0-"));
+  run.search(kAll, "2017.0-");
+  QCOMPARE(run.listed(), QStringList{"Wati 3"});
+  QCOMPARE(run.years(), (QStringList{"2017.0", "2018", "2019"}));
+  run.clickGrid();
+  run.form().Button3Click();
+  QCOMPARE(run.harness.dialogs.previews.size(), size_t(1));
+  const QStringList page = texts(run.harness.dialogs.previews[0].pages[1]);
+  QVERIFY(page.contains("Wati"));
+  for (const char* year : {"2018", "2019"}) QVERIFY2(page.contains(year), year);
 }
 
 void TestObligationRecap::startYearThatIsNotANumber() {

@@ -1,13 +1,18 @@
 // The report engine: reading templates, laying them out into pages and writing PDF.
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QToolButton>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "pdf_text.h"
 #include "recap_fixtures.h"
 #include "reports/engine/layout.h"
+#include "reports/engine/page_setup_dialog.h"
 #include "reports/engine/paint.h"
 #include "reports/engine/preview_window.h"
 #include "reports/engine/template_loader.h"
@@ -84,11 +89,20 @@ class TestReportEngine : public QObject {
   void headerPrintsOnlyBeforeRows();
   void rowsContinueOnPagesOfTheSameLayout();
   void everyTemplatePageStartsAPageOfItsOwnOrientation();
-  void longTextWrapsAndWhatDoesNotFitIsCutOff();
+  void longTextWrapsAndItsObjectGrowsToHoldEveryLine();
+  void longValueMakesItsWholeRowTallerAndKeepsItsLinesInside();
+  void objectsBelowAGrownTextMoveDown();
+  void textKeepsItsGapFromTheCellEdges();
+  void wordBreaksOnlyWhenWiderThanItsCell_data();
+  void wordBreaksOnlyWhenWiderThanItsCell();
   void templateNamingAnUnknownDatasetIsAnError();
   void pictureComesFromItsFileOrStaysBlank();
   void pdfHoldsEveryPageInItsOrientationWithItsText();
   void previewPagesThroughTheReportAndExportsIt();
+  void pdfExportAddsTheExtensionAndAsksBeforeReplacing();
+  void findShowsThePageOfTheNextTextAndHighlightsIt();
+  void pageSetupLaysTheReportOutAgainOnItsPaperAndMargins();
+  void pageSetupDialogShowsAndReturnsPaperAndMargins();
 };
 
 void TestReportEngine::readsPagesBandsAndObjects() {
@@ -248,29 +262,162 @@ void TestReportEngine::everyTemplatePageStartsAPageOfItsOwnOrientation() {
   QCOMPARE(r.pages[1].text("Body")->rect.topLeft(), QPointF(17, 10));
 }
 
-void TestReportEngine::longTextWrapsAndWhatDoesNotFitIsCutOff() {
+void TestReportEngine::longTextWrapsAndItsObjectGrowsToHoldEveryLine() {
   const QString words = QStringLiteral("Prof. Dr. Ir. Bambang Sutrisno Wicaksono Hadiningrat, M.Sc., Ph.D.");
-  const WrappedText wide = wrapText(words, FontSpec{QStringLiteral("Times New Roman"), 9.75, false, false}, 500, true);
+  const FontSpec times{QStringLiteral("Times New Roman"), 9.75, false, false};
+  const WrappedText wide = wrapText(words, times, 500, true);
   QCOMPARE(wide.lines, QStringList{words});
   QVERIFY(wide.lineHeight > 3 && wide.lineHeight < 5);
 
-  const WrappedText narrow = wrapText(words, FontSpec{QStringLiteral("Times New Roman"), 9.75, false, false}, 30, true);
+  const WrappedText narrow = wrapText(words, times, 30 - 4 * kScreenPixelMm, true);
   QVERIFY(narrow.lines.size() >= 3);
   QCOMPARE(narrow.lines.join(' '), words);
 
-  // In a band 8 mm high the text object of 7 mm keeps the lines that start inside it.
+  // A text object of 7 mm in a band of 8 mm: every line is kept, the object grows to hold them
+  // between its gaps, and the band grows with it.
   const QByteArray xml = QStringLiteral(R"(<report><page><masterdata dataset="head" height="8">
-      <text name="Cut" top="1" width="30" height="7" font="Times New Roman" size="9.75">%1</text>
-      <text name="Whole" top="1" width="30" height="7" clip="false" font="Times New Roman" size="9.75">%1</text>
-      <text name="OneLine" top="1" width="30" height="7" wrap="false" font="Times New Roman" size="9.75">%1</text>
+      <text name="Grown" top="1" width="30" height="7" font="Times New Roman" size="9.75">%1</text>
+      <text name="OneLine" top="1" left="40" width="30" height="7" wrap="false" font="Times New Roman" size="9.75">%1</text>
+    </masterdata><masterdata dataset="head" height="5">
+      <text name="Next" width="30" height="5">[head."unit"]</text>
     </masterdata></page></report>)").arg(words).toUtf8();
   const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
-  const TextItem* cut = page.text("Cut");
-  QCOMPARE(cut->lines.size(), 2);
-  QCOMPARE(cut->lines, narrow.lines.mid(0, 2));
-  QVERIFY(cut->clip);
-  QCOMPARE(page.text("Whole")->lines, narrow.lines);
+  const TextItem* grown = page.text("Grown");
+  QCOMPARE(grown->lines, narrow.lines);
+  QCOMPARE(grown->rect.height(), narrow.lines.size() * narrow.lineHeight + 2 * kScreenPixelMm);
+  QCOMPARE(grown->firstLineTop, grown->rect.top() + kScreenPixelMm);
   QCOMPARE(page.text("OneLine")->lines, QStringList{words});
+  QCOMPARE(page.text("OneLine")->rect.height(), grown->rect.height());
+  QCOMPARE(page.text("Next")->rect.top(), grown->rect.bottom());
+}
+
+void TestReportEngine::longValueMakesItsWholeRowTallerAndKeepsItsLinesInside() {
+  // Rows of three cells; the second row's name needs several lines.
+  const QByteArray xml = R"(<report><page>
+    <masterdata name="Rows" dataset="list" height="8">
+      <text name="Number" left="0" top="1" width="7" height="7">[Line]</text>
+      <text name="Name" left="7" top="1" width="30" height="7" font="Times New Roman" size="9.75">[list."w"]</text>
+      <text name="Status" left="37" top="1" width="20" height="7" font="Times New Roman" size="9.75" frame="all">[list."s"]</text>
+    </masterdata></page></report>)";
+  const QString longName = QStringLiteral("Prof. Dr. Ir. Bambang Sutrisno Wicaksono Hadiningrat, M.Sc., Ph.D.");
+  DatasetRegistry data = listData(0);
+  data["list"] = recapfx::textTable({"w", "s"}, {{"Ani", "DOSEN"}, {longName, "PROFESOR"}, {"Budi", "DOSEN"}});
+  const PreparedPage page = layoutReport(parse(xml), data, QString()).pages[0];
+  std::vector<const TextItem*> names, numbers, statuses;
+  for (const TextItem* t : page.texts()) {
+    if (t->name == "Name") names.push_back(t);
+    if (t->name == "Number") numbers.push_back(t);
+    if (t->name == "Status") statuses.push_back(t);
+  }
+  QCOMPARE(names.size(), size_t(3));
+  QCOMPARE(names[0]->rect.height(), 7.0);
+  QVERIFY(names[1]->lines.size() >= 3);
+  QCOMPARE(names[1]->lines.join(' '), longName);
+  QVERIFY(names[1]->rect.height() > 7 + 2 * names[1]->lineHeight - 1e-6);
+  // The whole row grows with its tallest cell; the next row starts below it.
+  QCOMPARE(numbers[1]->rect.height(), names[1]->rect.height());
+  QCOMPARE(statuses[1]->rect, QRectF(10 + 37, names[1]->rect.top(), 20, names[1]->rect.height()));
+  QCOMPARE(numbers[2]->rect.top(), names[1]->rect.bottom() + 1);
+  for (const TextItem* t : page.texts())
+    for (int i = 0; i < t->lines.size(); ++i) {
+      QVERIFY2(t->lineRect(i).top() >= t->rect.top() - 1e-9, qPrintable(t->lines[i]));
+      QVERIFY2(t->lineRect(i).bottom() <= t->rect.bottom() + 1e-9, qPrintable(t->lines[i]));
+    }
+}
+
+void TestReportEngine::objectsBelowAGrownTextMoveDown() {
+  // Caption and value lines 5 mm apart, as an identity section prints them, and a column head
+  // under them: a value of two lines moves every line below it, caption and all.
+  const QByteArray xml = R"(<report><page>
+    <masterdata name="Identity" dataset="head" height="30">
+      <text name="Caption1" left="0" top="2" width="40" height="5" font="Times New Roman" size="12">Nama</text>
+      <text name="Value1" left="45" top="2" width="60" height="5" font="Times New Roman" size="12">[head."unit"] [head."unit"] [head."unit"]</text>
+      <text name="Caption2" left="0" top="7" width="40" height="5" font="Times New Roman" size="12">Jurusan</text>
+      <text name="Value2" left="45" top="7" width="60" height="5" font="Times New Roman" size="12">[head."rektor"]</text>
+      <line name="Rule" left="0" top="20" width="100" height="0"/>
+      <text name="Head" left="0" top="22" width="40" height="6" frame="all">No.</text>
+    </masterdata>
+    <masterdata name="After" dataset="head" height="5">
+      <text name="Next" width="30" height="5">akhir</text>
+    </masterdata></page></report>)";
+  const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
+  const TextItem* value1 = page.text("Value1");
+  QVERIFY(value1->lines.size() >= 2);
+  const double growth = value1->rect.height() - 5;
+  QVERIFY(growth > 4);
+  QCOMPARE(page.text("Caption1")->rect.height(), value1->rect.height());
+  QCOMPARE(page.text("Caption2")->rect.top(), 10 + 7 + growth);
+  QCOMPARE(page.text("Value2")->rect.top(), 10 + 7 + growth);
+  QCOMPARE(page.lines()[0]->from.y(), 10 + 20 + growth);
+  QCOMPARE(page.text("Head")->rect, QRectF(10, 10 + 22 + growth, 40, 6));
+  QCOMPARE(page.text("Next")->rect.top(), 10 + 30 + growth);
+}
+
+void TestReportEngine::textKeepsItsGapFromTheCellEdges() {
+  const QByteArray xml = R"(<report><page><masterdata dataset="head" height="30">
+      <text name="Left" left="0" top="0" width="40" height="6" font="Times New Roman" size="9.75">NUSANTARA</text>
+      <text name="Right" left="40" top="0" width="10" height="6" font="Times New Roman" size="9.75" align="right">2.5</text>
+      <text name="Wide" left="50" top="30" width="25" height="6" font="Times New Roman" size="9.75">S.Si., Profesor Madya Nusantara</text>
+      <text name="Own" left="0" top="10" width="40" height="6" gapX="1.5" gapY="0.5">isi</text>
+      <text name="Centre" left="0" top="20" width="40" height="9" valign="center">isi</text>
+    </masterdata></page></report>)";
+  const PreparedPage page = layoutReport(parse(xml), listData(1), QString()).pages[0];
+  const double gapX = 2 * kScreenPixelMm;
+  const double gapY = kScreenPixelMm;
+  const TextItem* left = page.text("Left");
+  QCOMPARE(left->gapX, gapX);
+  QCOMPARE(left->lineRect(0).left(), 10 + gapX);
+  QCOMPARE(left->firstLineTop, 10 + gapY);
+  const TextItem* right = page.text("Right");
+  QCOMPARE(right->lineRect(0).right(), 10 + 50 - gapX);
+  const TextItem* own = page.text("Own");
+  QCOMPARE(own->lineRect(0).left(), 11.5);
+  QCOMPARE(own->firstLineTop, 20.5);
+  const TextItem* centre = page.text("Centre");
+  QCOMPARE(centre->firstLineTop, 30 + (9 - centre->lineHeight) / 2);
+  // No line reaches into the gaps.
+  for (const TextItem* t : page.texts())
+    for (int i = 0; i < t->lines.size(); ++i)
+      QVERIFY2(textWidth(t->lines[i], t->font) <= t->rect.width() - 2 * gapX + 1e-9, qPrintable(t->lines[i]));
+  QVERIFY(page.text("Wide")->lines.size() > 1);
+}
+
+void TestReportEngine::wordBreaksOnlyWhenWiderThanItsCell_data() {
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<double>("width");
+  QTest::addColumn<double>("size");
+  QTest::addColumn<QStringList>("lines");  // empty: the word is broken
+  QTest::newRow("word that fits") << "PROFESOR" << 20.0 << 9.75 << QStringList{"PROFESOR"};
+  QTest::newRow("words on their own lines") << "LEKTOR KEPALA" << 17.0 << 9.75 << QStringList{"LEKTOR", "KEPALA"};
+  QTest::newRow("short words stay whole") << "DOSEN BIASA" << 15.0 << 9.75 << QStringList{"DOSEN", "BIASA"};
+  // Wider than the room between the gaps, narrower than the cell: the gaps give way.
+  QTest::newRow("word fits the cell only") << "Capaian" << 11.0 << 9.0 << QStringList{"Capaian"};
+  QTest::newRow("word wider than its cell") << "PROFESOR" << 12.0 << 9.75 << QStringList{};
+  QTest::newRow("number wider than its cell") << "0011223344556677889900" << 20.0 << 9.75 << QStringList{};
+}
+
+void TestReportEngine::wordBreaksOnlyWhenWiderThanItsCell() {
+  QFETCH(QString, value);
+  QFETCH(double, width);
+  QFETCH(double, size);
+  QFETCH(QStringList, lines);
+  const QByteArray xml = QStringLiteral(R"(<report><page><masterdata dataset="head" height="8">
+      <text name="Cell" top="1" width="%1" height="7" font="Times New Roman" size="%2">%3</text>
+    </masterdata></page></report>)").arg(width).arg(size).arg(value).toUtf8();
+  const PreparedReport report = layoutReport(parse(xml), listData(1), QString());
+  const TextItem* cell = report.pages[0].text("Cell");
+  if (!lines.isEmpty()) {
+    QCOMPARE(cell->lines, lines);
+  } else {
+    QVERIFY(cell->lines.size() > 1);
+    QCOMPARE(cell->lines.join(QString()), value);
+    QCOMPARE(cell->gapX, 2 * kScreenPixelMm);
+  }
+  for (int i = 0; i < cell->lines.size(); ++i) {
+    QVERIFY(cell->gapX >= 0);
+    QVERIFY(textWidth(cell->lines[i], cell->font) <= cell->lineRect(i).width() + 1e-9);
+    QVERIFY(cell->lineRect(i).bottom() <= cell->rect.bottom() + 1e-9);
+  }
 }
 
 void TestReportEngine::templateNamingAnUnknownDatasetIsAnError() {
@@ -362,6 +509,152 @@ void TestReportEngine::previewPagesThroughTheReportAndExportsIt() {
   preview.exportToPdf();
   QCOMPARE(dialogs.messages.size(), size_t(1));
   QCOMPARE(dialogs.messages[0].title, QString("Kesalahan"));
+}
+
+void TestReportEngine::pdfExportAddsTheExtensionAndAsksBeforeReplacing() {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  PreviewWindow preview(layoutReport(parse(kListTemplate), listData(3), QString()), dialogs);
+  auto readAll = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+
+  // A bare name gets ".pdf"; a name that has it, in any case, keeps it.
+  dialogs.fileAnswers = {dir.filePath("laporan"), dir.filePath("Rekap.PDF")};
+  preview.exportToPdf();
+  preview.exportToPdf();
+  QVERIFY(readAll(dir.filePath("laporan.pdf")).startsWith("%PDF"));
+  QVERIFY(readAll(dir.filePath("Rekap.PDF")).startsWith("%PDF"));
+  QVERIFY(!QFile::exists(dir.filePath("laporan")));
+  QVERIFY(dialogs.confirmations.isEmpty());
+
+  // An existing file is replaced only after the question is answered Yes.
+  fixtures::writeFile(dir.filePath("lama.pdf"), "isi lama");
+  dialogs.fileAnswers = {dir.filePath("lama"), dir.filePath("lama.pdf")};
+  dialogs.confirmAnswers = {false, true};
+  preview.exportToPdf();
+  QCOMPARE(dialogs.confirmations, QStringList{"File \"lama.pdf\" sudah ada.\nApakah file tersebut akan diganti?"});
+  QCOMPARE(readAll(dir.filePath("lama.pdf")), QByteArray("isi lama"));
+  preview.exportToPdf();
+  QCOMPARE(dialogs.confirmations.size(), 2);
+  QVERIFY(readAll(dir.filePath("lama.pdf")).startsWith("%PDF"));
+  QVERIFY(dialogs.messages.empty());
+
+  // Cancelling the dialog writes nothing and asks nothing.
+  preview.exportToPdf();
+  QCOMPARE(dialogs.confirmations.size(), 2);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestReportEngine::findShowsThePageOfTheNextTextAndHighlightsIt() {
+  ScriptedDialogs dialogs;
+  PreviewWindow preview(layoutReport(parse(kListTemplate), listData(40), QString()), dialogs);
+  auto* edit = preview.findChild<QLineEdit*>("findEdit");
+  QVERIFY(edit);
+
+  // "dosen 4" is in rows 4 (first page) and 40 (last page); next goes on, then round again.
+  edit->setText("dosen 4");
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 0);
+  QCOMPARE(preview.foundText()->text(), QString("Dosen 4 (FAKULTAS TEKNIK)"));
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 2);
+  QCOMPARE(preview.foundText()->text(), QString("Dosen 40 (FAKULTAS TEKNIK)"));
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 0);
+
+  // The highlight covers the found words of the line, not the whole cell.
+  const TextItem& found = *preview.foundText();
+  const std::vector<QRectF> areas = foundTextAreas(found, "dosen 4");
+  QCOMPARE(areas.size(), size_t(1));
+  QCOMPARE(areas[0].left(), found.lineRect(0).left());
+  QCOMPARE(areas[0].width(), textWidth("Dosen 4", found.font));
+  QVERIFY(areas[0].width() < found.rect.width() / 2);
+  // A text that runs over a line break highlights its whole cell.
+  TextItem wrapped = found;
+  wrapped.lines = QStringList{"Prof. Dr.", "Bambang"};
+  QCOMPARE(foundTextAreas(wrapped, "Dr. Bambang"), std::vector<QRectF>{wrapped.rect});
+
+  // A text that no page shows is reported, and the search starts again from the first page.
+  edit->setText("Tidak ada");
+  QVERIFY(!preview.findNext());
+  QVERIFY(!preview.foundText());
+  QCOMPARE(dialogs.messages.size(), size_t(1));
+  QCOMPARE(dialogs.messages[0].text, QString("Teks \"Tidak ada\" tidak ditemukan"));
+  QCOMPARE(dialogs.messages[0].icon, platform::Icon::Information);
+  edit->setText("Prof. Rektor");
+  QVERIFY(preview.findNext());
+  QCOMPARE(preview.currentPage(), 2);
+}
+
+void TestReportEngine::pageSetupLaysTheReportOutAgainOnItsPaperAndMargins() {
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  const DatasetRegistry data = listData(40);
+  PreviewWindow preview(prepareReport(parse(kListTemplate), data, QString()), dialogs);
+  auto* button = preview.findChild<QToolButton*>("pageSetupButton");
+  QVERIFY(button && button->isEnabled());
+
+  // Cancelled: the pages stay.
+  button->click();
+  QCOMPARE(dialogs.pageSetupsShown.size(), size_t(1));
+  QCOMPARE(dialogs.pageSetupsShown[0].paper.name, QString("A4"));
+  QCOMPARE(dialogs.pageSetupsShown[0].margins, QMarginsF(10, 10, 10, 10));
+  QCOMPARE(preview.findChild<QLabel*>("pageLabel")->text(), QString("Halaman 1 dari 3"));
+
+  // F4 with margins of 20 left and right, 15 top and bottom: the landscape pages hold 185 mm
+  // of bands, 15 rows below the heading on the first page and 18 on the next.
+  PageSetup f4;
+  f4.paper = {"F4", QSizeF(215, 330)};
+  f4.ownMargins = true;
+  f4.margins = QMarginsF(20, 15, 20, 15);
+  dialogs.pageSetupAnswers.push_back(f4);
+  preview.nextPage();
+  button->click();
+  QCOMPARE(preview.currentPage(), 0);
+  QCOMPARE(dialogs.pageSetupsShown.size(), size_t(2));
+  dialogs.fileAnswers.push_back(dir.filePath("f4"));
+  preview.exportToPdf();
+  const QVector<QSizeF> sizes = pdf::pageSizes(dir.filePath("f4.pdf"));
+  QCOMPARE(sizes.size(), 3);
+  QVERIFY2(qAbs(sizes[0].width() - 935.4) < 1 && qAbs(sizes[0].height() - 609.4) < 1, qPrintable(QString("%1 x %2").arg(sizes[0].width()).arg(sizes[0].height())));
+  const QStringList pages = pdf::text(dir.filePath("f4.pdf")).split(QLatin1Char('\f'));
+  QVERIFY(pages[0].contains("Dosen 15 "));
+  QVERIFY(!pages[0].contains("Dosen 16 "));
+  QVERIFY(pages[1].contains("Dosen 33 "));
+  QVERIFY(!pages[1].contains("Dosen 34 "));
+
+  // The setup is shown again as chosen, and each new setup starts from the template.
+  button->click();
+  QCOMPARE(dialogs.pageSetupsShown[2].paper.name, QString("F4"));
+  QCOMPARE(dialogs.pageSetupsShown[2].margins, QMarginsF(20, 15, 20, 15));
+  PageSetup a5 = f4;
+  a5.paper = {"A5", QSizeF(148, 210)};
+  dialogs.pageSetupAnswers.push_back(a5);
+  button->click();
+  QVERIFY(preview.findChild<QLabel*>("pageLabel")->text().startsWith("Halaman 1 dari "));
+
+  // A report that cannot be laid out again offers no page setup.
+  PreviewWindow fixed(layoutReport(parse(kListTemplate), data, QString()), dialogs);
+  QVERIFY(!fixed.findChild<QToolButton*>("pageSetupButton")->isEnabled());
+}
+
+void TestReportEngine::pageSetupDialogShowsAndReturnsPaperAndMargins() {
+  PageSetup setup;
+  setup.paper = paperSizes().at(4);
+  setup.margins = QMarginsF(5, 6, 7, 8);
+  PageSetupDialog dialog(setup);
+  auto* paper = dialog.findChild<QComboBox*>("paper");
+  QCOMPARE(paper->currentData().toString(), setup.paper.name);
+  QCOMPARE(dialog.findChild<QDoubleSpinBox*>("marginTop")->value(), 6.0);
+  paper->setCurrentIndex(0);
+  dialog.findChild<QDoubleSpinBox*>("marginBottom")->setValue(25);
+  const PageSetup chosen = dialog.setup();
+  QCOMPARE(chosen.paper.name, QString("A4"));
+  QCOMPARE(chosen.paper.size, QSizeF(210, 297));
+  QVERIFY(chosen.ownMargins);
+  QCOMPARE(chosen.margins, QMarginsF(5, 6, 7, 25));
 }
 
 QTEST_MAIN(TestReportEngine)

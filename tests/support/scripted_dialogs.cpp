@@ -22,7 +22,16 @@ QString ScriptedDialogs::nextFile(const QString& filter) {
 
 QString ScriptedDialogs::openFile(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::saveFile(const QString& filter, const QString&) { return nextFile(filter); }
+QString ScriptedDialogs::saveFileName(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::pickFolder(const QString&) { return nextFile(QString()); }
+bool ScriptedDialogs::pageSetup(reports::PageSetup& setup) {
+  pageSetupsShown.push_back(setup);
+  if (pageSetupAnswers.empty()) return false;
+  setup = pageSetupAnswers.front();
+  pageSetupAnswers.pop_front();
+  return true;
+}
+
 void ScriptedDialogs::preview(const reports::PreparedReport& report) { previews.push_back(report); }
 
 bool ScriptedDialogs::saw(const QString& text) const { return texts().contains(text); }

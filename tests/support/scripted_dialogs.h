@@ -23,12 +23,17 @@ class ScriptedDialogs : public platform::Dialogs {
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;
+  QString saveFileName(const QString& filter, const QString& startPath) override;
+  // Answers from pageSetupAnswers; cancelled when none is left.
+  bool pageSetup(reports::PageSetup& setup) override;
   // Records the report instead of showing it.
   void preview(const reports::PreparedReport& report) override;
 
   // Answers given in order; when none is left a confirmation says No and a file dialog is cancelled.
   std::deque<bool> confirmAnswers;
   std::deque<QString> fileAnswers;
+  std::deque<reports::PageSetup> pageSetupAnswers;
+  std::vector<reports::PageSetup> pageSetupsShown;  // the setup each page setup opened with
 
   std::vector<RecordedMessage> messages;
   QStringList confirmations;

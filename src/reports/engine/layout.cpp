@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace reports {
@@ -33,8 +35,8 @@ struct RowContext {
 
 class Layout {
  public:
-  Layout(const DatasetRegistry& datasets, const QString& pictureFolder)
-      : datasets_(datasets), pictureFolder_(pictureFolder) {}
+  Layout(const DatasetRegistry& datasets, const QString& pictureFolder, const PageSetup& setup)
+      : datasets_(datasets), pictureFolder_(pictureFolder), setup_(setup) {}
 
   PreparedReport run(const Template& report) {
     check(report);
@@ -82,34 +84,147 @@ class Layout {
   void startPage() {
     PreparedPage p;
     p.orientation = page_->orientation;
-    p.size = QSizeF(page_->paperWidth(), page_->paperHeight());
+    p.size = paper();
     result_.pages.push_back(std::move(p));
-    y_ = page_->marginTop;
+    y_ = margins().top();
     pageHasBands_ = false;
   }
 
+  // One object of a band as this row prints it: where it stands in the band and, for a text,
+  // its lines.
+  struct Placed {
+    QRectF rect;
+    WrappedText wrapped;
+    double growth = 0;  // how much taller the text needs to be to hold its lines
+    double shift = 0;   // how far it moves down below objects that grew
+    double gapX = 0;    // the gap left and right that the text keeps
+  };
+
+  // A word that fits the object but not between its gaps takes room from the gaps rather than
+  // break; only a word wider than the object itself is broken.
+  static double keptGap(const QString& value, const FontSpec& font, double width, double gapX) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double widest = 0;
+    for (const QString& word : value.split(blanks, Qt::SkipEmptyParts))
+      widest = std::max(widest, textWidth(word, font));
+    // A hundredth of a millimetre to spare keeps the word whole against rounding in the wrap.
+    const double spare = width - widest - 0.01;
+    return spare < 0 ? gapX : std::min(gapX, spare / 2);
+  }
+
   void place(const Band& band, const RowContext& context) {
-    const double bottom = page_->paperHeight() - page_->marginBottom;
-    if (pageHasBands_ && y_ + band.height > bottom + 1e-9) startPage();
-    const QPointF origin(page_->marginLeft, y_);
-    for (const ReportObject& object : band.objects) {
+    std::vector<Placed> placed = stretch(band, context);
+    const double height = stretchedHeight(band, placed);
+    const double bottom = paper().height() - margins().bottom();
+    if (pageHasBands_ && y_ + height > bottom + 1e-9) startPage();
+    const QPointF origin(margins().left(), y_);
+    for (size_t i = 0; i < band.objects.size(); ++i) {
+      const ReportObject& object = band.objects[i];
+      const QRectF rect = placed[i].rect.translated(origin);
       switch (object.kind) {
         case ReportObject::Kind::Text:
-          current().items.emplace_back(text(object.text, origin, context));
+          current().items.emplace_back(text(object.text, rect, placed[i].gapX, placed[i].wrapped));
           break;
         case ReportObject::Kind::Picture:
-          current().items.emplace_back(picture(object.picture, origin));
+          current().items.emplace_back(picture(object.picture, rect));
           break;
         case ReportObject::Kind::Line:
-          current().items.emplace_back(line(object.line, origin));
+          current().items.emplace_back(line(object.line, rect.topLeft()));
           break;
       }
     }
-    y_ += band.height;
+    y_ += height;
     pageHasBands_ = true;
   }
 
+  // Wraps every text of the band and makes room for all its lines: a text that needs more lines
+  // than its height holds grows, the other texts of its row (same top and height) grow with it,
+  // and everything that stands below a grown text moves down by as much.
+  std::vector<Placed> stretch(const Band& band, const RowContext& context) const {
+    const size_t n = band.objects.size();
+    std::vector<Placed> placed(n);
+    for (size_t i = 0; i < n; ++i) {
+      const ReportObject& object = band.objects[i];
+      placed[i].rect = objectRect(object);
+      if (object.kind != ReportObject::Kind::Text) continue;
+      const TextObject& t = object.text;
+      const QString value = resolve(t.parts, context);
+      placed[i].gapX = t.wordWrap ? keptGap(value, t.font, t.rect.width(), t.gapX) : t.gapX;
+      placed[i].wrapped = wrapText(value, t.font, std::max(0.0, t.rect.width() - 2 * placed[i].gapX), t.wordWrap);
+      placed[i].growth = growthFor(t, placed[i].wrapped);
+    }
+    constexpr double eps = 1e-6;
+    auto isText = [&](size_t i) { return band.objects[i].kind == ReportObject::Kind::Text; };
+    std::vector<double> rowGrowth(n, 0);
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = 0; j < n; ++j)
+        if (isText(i) && isText(j) && std::abs(placed[i].rect.top() - placed[j].rect.top()) < eps &&
+            std::abs(placed[i].rect.height() - placed[j].rect.height()) < eps)
+          rowGrowth[i] = std::max(rowGrowth[i], placed[j].growth);
+    for (size_t i = 0; i < n; ++i) placed[i].growth = rowGrowth[i];
+
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return placed[a].rect.top() < placed[b].rect.top(); });
+    for (size_t k = 0; k < n; ++k) {
+      Placed& below = placed[order[k]];
+      for (size_t m = 0; m < k; ++m) {
+        const Placed& above = placed[order[m]];
+        if (above.rect.top() < below.rect.top() - eps && above.rect.bottom() <= below.rect.top() + 1e-3)
+          below.shift = std::max(below.shift, above.shift + above.growth);
+      }
+    }
+    for (Placed& p : placed) {
+      p.rect.translate(0, p.shift);
+      p.rect.setHeight(p.rect.height() + p.growth);
+    }
+    return placed;
+  }
+
+  // How much taller a text must be for its lines: nothing while its height holds them all (the
+  // gaps give way first), otherwise the lines and both gaps.
+  static double growthFor(const TextObject& t, const WrappedText& wrapped) {
+    if (wrapped.lines.isEmpty() || wrapped.lineHeight <= 0) return 0;
+    const int holds = int(std::floor(t.rect.height() / wrapped.lineHeight + 1e-9));
+    if (wrapped.lines.size() <= holds) return 0;
+    return wrapped.lines.size() * wrapped.lineHeight + 2 * t.gapY - t.rect.height();
+  }
+
+  // The band keeps the room it had below its lowest object.
+  static double stretchedHeight(const Band& band, const std::vector<Placed>& placed) {
+    double before = 0;
+    double after = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      before = std::max(before, objectRect(band.objects[i]).bottom());
+      after = std::max(after, placed[i].rect.bottom());
+    }
+    return band.height + std::max(0.0, after - before);
+  }
+
+  static QRectF objectRect(const ReportObject& object) {
+    switch (object.kind) {
+      case ReportObject::Kind::Text:
+        return object.text.rect;
+      case ReportObject::Kind::Picture:
+        return object.picture.rect;
+      case ReportObject::Kind::Line:
+        return object.line.geometry;
+    }
+    return {};
+  }
+
   PreparedPage& current() { return result_.pages.back(); }
+
+  // The chosen paper turned to the page's orientation, and the margins of the page.
+  QSizeF paper() const {
+    const QSizeF portrait = setup_.paper.size;
+    return page_->orientation == Orientation::Portrait ? portrait : portrait.transposed();
+  }
+  QMarginsF margins() const {
+    if (setup_.ownMargins) return setup_.margins;
+    return {page_->marginLeft, page_->marginTop, page_->marginRight, page_->marginBottom};
+  }
 
   QString resolve(const std::vector<TextPart>& parts, const RowContext& context) const {
     QString out;
@@ -132,35 +247,32 @@ class Layout {
     return out;
   }
 
-  TextItem text(const TextObject& object, const QPointF& origin, const RowContext& context) const {
+  static TextItem text(const TextObject& object, const QRectF& rect, double gapX, const WrappedText& wrapped) {
     TextItem item;
     item.name = object.name;
-    item.rect = object.rect.translated(origin);
+    item.rect = rect;
     item.font = object.font;
     item.hAlign = object.hAlign;
     item.clip = object.clip;
     item.frame = object.frame;
-    const WrappedText wrapped = wrapText(resolve(object.parts, context), object.font, item.rect.width(), object.wordWrap);
+    item.gapX = gapX;
     item.lines = wrapped.lines;
     item.lineHeight = wrapped.lineHeight;
-    if (object.clip && wrapped.lineHeight > 0) {
-      // What does not fit the height is cut off: lines below the object are dropped, a line
-      // that starts inside it shows as far as the object reaches.
-      const int visible = std::max(1, int(std::ceil(item.rect.height() / wrapped.lineHeight - 1e-9)));
-      while (item.lines.size() > visible) item.lines.removeLast();
-    }
     const double used = item.lines.size() * item.lineHeight;
-    double offset = 0;
-    if (object.vAlign == VAlign::Center) offset = (item.rect.height() - used) / 2;
-    if (object.vAlign == VAlign::Bottom) offset = item.rect.height() - used;
-    item.firstLineTop = item.rect.top() + offset;
+    const double spare = rect.height() - used;
+    // The gap above (below) the text gives way where the lines would not fit with it.
+    const double gap = std::clamp(spare, 0.0, object.gapY);
+    double offset = gap;
+    if (object.vAlign == VAlign::Center) offset = spare / 2;
+    if (object.vAlign == VAlign::Bottom) offset = spare - gap;
+    item.firstLineTop = rect.top() + offset;
     return item;
   }
 
-  PictureItem picture(const PictureObject& object, const QPointF& origin) const {
+  PictureItem picture(const PictureObject& object, const QRectF& rect) const {
     PictureItem item;
     item.name = object.name;
-    item.rect = object.rect.translated(origin);
+    item.rect = rect;
     item.keepAspectRatio = object.keepAspectRatio;
     item.frame = object.frame;
     // Only a bare file name reaches the folder; an unreadable file leaves the picture blank.
@@ -168,17 +280,18 @@ class Layout {
     return item;
   }
 
-  static LineItem line(const LineObject& object, const QPointF& origin) {
+  static LineItem line(const LineObject& object, const QPointF& from) {
     LineItem item;
     item.name = object.name;
-    item.from = object.geometry.topLeft() + origin;
-    item.to = object.geometry.bottomRight() + origin;
+    item.from = from;
+    item.to = from + QPointF(object.geometry.width(), object.geometry.height());
     item.width = object.width;
     return item;
   }
 
   const DatasetRegistry& datasets_;
   QString pictureFolder_;
+  PageSetup setup_;
   PreparedReport result_;
   const TemplatePage* page_ = nullptr;
   double y_ = 0;
@@ -223,8 +336,76 @@ WrappedText wrapText(const QString& text, const FontSpec& style, double width, b
   return wrapped;
 }
 
-PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder) {
-  return Layout(datasets, pictureFolder).run(report);
+double textWidth(const QString& line, const FontSpec& style) {
+  QTextLayout layout(line, measuringFont(style));
+  layout.beginLayout();
+  QTextLine l = layout.createLine();
+  double width = 0;
+  if (l.isValid()) {
+    l.setNumColumns(std::max(1, int(line.size())));
+    width = l.naturalTextWidth();
+  }
+  layout.endLayout();
+  return width * kMmPerPixel;
+}
+
+bool showsText(const TextItem& item, const QString& query) {
+  return !query.isEmpty() && item.lines.join(QLatin1Char(' ')).contains(query, Qt::CaseInsensitive);
+}
+
+std::vector<QRectF> foundTextAreas(const TextItem& item, const QString& query) {
+  std::vector<QRectF> areas;
+  if (!showsText(item, query)) return areas;
+  for (int i = 0; i < item.lines.size(); ++i) {
+    const QString& line = item.lines[i];
+    const QRectF box = item.lineRect(i);
+    double start = box.left();
+    if (item.hAlign == HAlign::Center) start += (box.width() - textWidth(line, item.font)) / 2;
+    if (item.hAlign == HAlign::Right) start += box.width() - textWidth(line, item.font);
+    for (int at = line.indexOf(query, 0, Qt::CaseInsensitive); at >= 0;
+         at = line.indexOf(query, at + int(query.size()), Qt::CaseInsensitive))
+      areas.emplace_back(start + textWidth(line.left(at), item.font), box.top(), textWidth(line.mid(at, query.size()), item.font),
+                         box.height());
+  }
+  if (areas.empty()) areas.push_back(item.rect);
+  return areas;
+}
+
+const std::vector<PaperSize>& paperSizes() {
+  static const std::vector<PaperSize> sizes{
+      {QStringLiteral("A4"), QSizeF(210, 297)},      {QStringLiteral("A5"), QSizeF(148, 210)},
+      {QStringLiteral("B5"), QSizeF(176, 250)},      {QStringLiteral("F4"), QSizeF(215, 330)},
+      {QStringLiteral("Letter"), QSizeF(215.9, 279.4)}, {QStringLiteral("Legal"), QSizeF(215.9, 355.6)},
+  };
+  return sizes;
+}
+
+PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
+                            const PageSetup& setup) {
+  PreparedReport prepared = Layout(datasets, pictureFolder, setup).run(report);
+  prepared.setup = setup;
+  if (!setup.ownMargins && !report.pages.empty()) {
+    const TemplatePage& first = report.pages.front();
+    prepared.setup.margins = QMarginsF(first.marginLeft, first.marginTop, first.marginRight, first.marginBottom);
+  }
+  return prepared;
+}
+
+namespace {
+void keepForRelayout(PreparedReport& prepared, const Template& report, const DatasetRegistry& datasets,
+                     const QString& pictureFolder) {
+  prepared.relayout = [report, &datasets, pictureFolder](const PageSetup& setup) {
+    PreparedReport again = layoutReport(report, datasets, pictureFolder, setup);
+    keepForRelayout(again, report, datasets, pictureFolder);
+    return again;
+  };
+}
+}  // namespace
+
+PreparedReport prepareReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder) {
+  PreparedReport prepared = layoutReport(report, datasets, pictureFolder);
+  keepForRelayout(prepared, report, datasets, pictureFolder);
+  return prepared;
 }
 
 }  // namespace reports

@@ -18,8 +18,15 @@ class LayoutError : public std::runtime_error {
   explicit LayoutError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-// Pictures are read from `pictureFolder`. Throws LayoutError.
-PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder);
+// Pictures are read from `pictureFolder`; the pages are of the paper and margins of `setup`.
+// Throws LayoutError.
+PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
+                            const PageSetup& setup = PageSetup());
+
+// The report laid out as layoutReport does, able to be laid out again with another page setup
+// from its preview: it keeps the template and refers to `datasets`, which must stay as they
+// are while the report is shown.
+PreparedReport prepareReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder);
 
 // The lines a text takes in a rectangle `width` millimetres wide, and the height of one line.
 struct WrappedText {
@@ -27,5 +34,14 @@ struct WrappedText {
   double lineHeight = 0;
 };
 WrappedText wrapText(const QString& text, const FontSpec& font, double width, bool wordWrap);
+
+// The width in millimetres of one line of text, measured as wrapText measures it.
+double textWidth(const QString& line, const FontSpec& font);
+
+// Whether `item` shows `query` (without regard to case, a wrapped text read as one line).
+bool showsText(const TextItem& item, const QString& query);
+// Where on the page `item` shows `query`: one area per occurrence within a line, or the whole
+// item where the text runs over a line break.
+std::vector<QRectF> foundTextAreas(const TextItem& item, const QString& query);
 
 }  // namespace reports

@@ -63,8 +63,7 @@ void paintText(const TextItem& item, QPainter& painter, const Scale& scale) {
   painter.setFont(paintingFont(item.font));
   painter.setPen(Qt::black);
   for (int i = 0; i < item.lines.size(); ++i) {
-    const QRectF line(item.rect.left(), item.firstLineTop + i * item.lineHeight, item.rect.width(), item.lineHeight);
-    painter.drawText(scale.rect(line), int(alignment(item.hAlign) | Qt::AlignVCenter | Qt::TextDontClip),
+    painter.drawText(scale.rect(item.lineRect(i)), int(alignment(item.hAlign) | Qt::AlignVCenter | Qt::TextDontClip),
                      item.lines[i]);
   }
   painter.restore();
@@ -89,7 +88,8 @@ void paintLine(const LineItem& item, QPainter& painter, const Scale& scale) {
 }
 
 QPageLayout pageLayout(const PreparedPage& page) {
-  return QPageLayout(QPageSize(QPageSize::A4),
+  const QSizeF portrait(std::min(page.size.width(), page.size.height()), std::max(page.size.width(), page.size.height()));
+  return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                      page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(0, 0, 0, 0));
 }

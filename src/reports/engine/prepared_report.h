@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -14,19 +16,24 @@
 
 namespace reports {
 
-// A text broken into lines as its rectangle's width wraps it; lines below the rectangle are
-// cut off, and a clipped text paints nothing outside it.
+// A text broken into lines as its rectangle's width less the inner gaps wraps it; the
+// rectangle holds every line whole, and a clipped text paints nothing outside it.
 struct TextItem {
   QString name;
   QRectF rect;
   QStringList lines;
   double lineHeight = 0;  // millimetres
   double firstLineTop = 0;  // millimetres from the page's top edge
+  double gapX = 0;  // the inner gap left and right, millimetres
   FontSpec font;
   HAlign hAlign = HAlign::Left;
   bool clip = true;
   Frame frame;
   QString text() const { return lines.join(QLatin1Char('\n')); }
+  // Where line `i` is written: between the gaps, one line high.
+  QRectF lineRect(int i) const {
+    return {rect.left() + gapX, firstLineTop + i * lineHeight, std::max(0.0, rect.width() - 2 * gapX), lineHeight};
+  }
 };
 
 // A picture; a null image (missing or unreadable file) prints as a blank area.
@@ -64,6 +71,9 @@ struct PreparedPage {
 struct PreparedReport {
   QString name;
   std::vector<PreparedPage> pages;
+  PageSetup setup;  // the paper and margins the pages were laid out on
+  // Lays the same report out again on another paper or margins; empty for a report that cannot.
+  std::function<PreparedReport(const PageSetup&)> relayout;
   int pageCount() const { return int(pages.size()); }
 };
 

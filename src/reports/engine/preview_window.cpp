@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
+#include "reports/engine/layout.h"
 #include "reports/engine/paint.h"
 
 namespace reports {
@@ -21,13 +23,17 @@ class PageView : public QWidget {
  public:
   explicit PageView(QWidget* parent) : QWidget(parent) {}
 
-  void setPage(const PreparedPage* page, double zoom) {
+  void setPage(const PreparedPage* page, double zoom, const std::vector<QRectF>& highlight) {
     page_ = page;
     zoom_ = zoom;
+    highlight_ = highlight;
     const QSizeF mm = page ? page->size : QSizeF(210, 297);
     setFixedSize(int(mm.width() * logicalDpiX() / 25.4 * zoom), int(mm.height() * logicalDpiY() / 25.4 * zoom));
     update();
   }
+
+  // Where a millimetre point of the page is on the widget.
+  QPoint toWidget(const QPointF& mm) const { return (mm * logicalDpiX() / 25.4 * zoom_).toPoint(); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -36,10 +42,14 @@ class PageView : public QWidget {
     if (!page_) return;
     painter.scale(zoom_, zoom_);
     paintPage(*page_, painter);
+    const double perMm = logicalDpiX() / 25.4;
+    for (const QRectF& mm : highlight_)
+      painter.fillRect(QRectF(mm.topLeft() * perMm, mm.size() * perMm), QColor(255, 200, 0, 110));
   }
 
  private:
   const PreparedPage* page_ = nullptr;
+  std::vector<QRectF> highlight_;  // millimetres
   double zoom_ = 1;
 };
 
@@ -70,11 +80,20 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& di
   zoom_ = new QComboBox(this);
   for (int percent : {50, 75, 100, 125, 150, 200}) zoom_->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
   zoom_->setCurrentIndex(2);
+  findEdit_ = new QLineEdit(this);
+  findEdit_->setObjectName(QStringLiteral("findEdit"));
+  findEdit_->setPlaceholderText(QStringLiteral("Cari teks"));
+  findEdit_->setClearButtonEnabled(true);
+  auto* findButton = button(QStringLiteral("Cari"), this);
+  findButton->setObjectName(QStringLiteral("findButton"));
+  pageSetup_ = button(QStringLiteral("Atur Halaman"), this);
+  pageSetup_->setObjectName(QStringLiteral("pageSetupButton"));
+  pageSetup_->setEnabled(bool(report_.relayout));
   auto* closeButton = button(QStringLiteral("Tutup"), this);
 
   auto* bar = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{printButton, pdfButton, first_, previous_, pageLabel_, next_, last_,
-                                                    zoom_})
+                                                    zoom_, findEdit_, findButton, pageSetup_})
     bar->addWidget(w);
   bar->addStretch();
   bar->addWidget(closeButton);
@@ -97,13 +116,59 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& di
   connect(last_, &QToolButton::clicked, this, &PreviewWindow::lastPage);
   connect(closeButton, &QToolButton::clicked, this, &QDialog::accept);
   connect(zoom_, &QComboBox::currentIndexChanged, this, &PreviewWindow::zoomChanged);
+  connect(findButton, &QToolButton::clicked, this, &PreviewWindow::findNext);
+  connect(pageSetup_, &QToolButton::clicked, this, &PreviewWindow::pageSetup);
+  connect(findEdit_, &QLineEdit::returnPressed, this, &PreviewWindow::findNext);
+  connect(findEdit_, &QLineEdit::textEdited, this, [this] {
+    // A new text is searched from the first page.
+    foundPage_ = foundItem_ = -1;
+    showPage(page_);
+  });
   showPage(0);
 }
 
 void PreviewWindow::showPage(int index) {
   page_ = std::clamp(index, 0, std::max(0, report_.pageCount() - 1));
-  view_->setPage(report_.pages.empty() ? nullptr : &report_.pages[size_t(page_)], zoom_->currentData().toDouble());
+  std::vector<QRectF> highlight;
+  if (const TextItem* found = foundText(); found && foundPage_ == page_)
+    highlight = foundTextAreas(*found, findEdit_->text());
+  view_->setPage(report_.pages.empty() ? nullptr : &report_.pages[size_t(page_)], zoom_->currentData().toDouble(),
+                 highlight);
   updateControls();
+}
+
+const TextItem* PreviewWindow::foundText() const {
+  if (foundPage_ < 0 || foundPage_ >= report_.pageCount()) return nullptr;
+  const std::vector<DrawItem>& items = report_.pages[size_t(foundPage_)].items;
+  if (foundItem_ < 0 || foundItem_ >= int(items.size())) return nullptr;
+  return std::get_if<TextItem>(&items[size_t(foundItem_)]);
+}
+
+bool PreviewWindow::findNext() {
+  const QString query = findEdit_->text();
+  if (query.isEmpty()) return false;
+  // Every item of every page in order, starting after the last find and going round once.
+  std::vector<std::pair<int, int>> places;
+  for (int p = 0; p < report_.pageCount(); ++p)
+    for (int i = 0; i < int(report_.pages[size_t(p)].items.size()); ++i) places.emplace_back(p, i);
+  const auto last = std::find(places.begin(), places.end(), std::make_pair(foundPage_, foundItem_));
+  const size_t start = last == places.end() ? 0 : size_t(last - places.begin()) + 1;
+  for (size_t k = 0; k < places.size(); ++k) {
+    const auto [p, i] = places[(start + k) % places.size()];
+    const auto* text = std::get_if<TextItem>(&report_.pages[size_t(p)].items[size_t(i)]);
+    if (!text || !showsText(*text, query)) continue;
+    foundPage_ = p;
+    foundItem_ = i;
+    showPage(p);
+    const QRectF area = foundTextAreas(*text, query).front();
+    const QPoint centre = view_->toWidget(area.center());
+    scroll_->ensureVisible(centre.x(), centre.y(), 50, 50);
+    return true;
+  }
+  foundPage_ = foundItem_ = -1;
+  showPage(page_);
+  dialogs_.typed(QStringLiteral("Teks \"%1\" tidak ditemukan").arg(query), platform::Icon::Information);
+  return false;
 }
 
 void PreviewWindow::firstPage() { showPage(0); }
@@ -121,6 +186,20 @@ void PreviewWindow::updateControls() {
   last_->setEnabled(page_ + 1 < count);
 }
 
+void PreviewWindow::pageSetup() {
+  if (!report_.relayout) return;
+  PageSetup setup = report_.setup;
+  if (!dialogs_.pageSetup(setup)) return;
+  try {
+    report_ = report_.relayout(setup);
+  } catch (const std::exception& e) {
+    dialogs_.error(e);
+    return;
+  }
+  foundPage_ = foundItem_ = -1;
+  showPage(0);
+}
+
 void PreviewWindow::print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
@@ -132,7 +211,7 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::exportToPdf() {
-  const QString path = dialogs_.saveFile(QStringLiteral("PDF (*.pdf)"), QDir::homePath());
+  const QString path = dialogs_.saveFileOfType(QStringLiteral("PDF (*.pdf)"), QDir::homePath(), QStringLiteral(".pdf"));
   if (path.isEmpty()) return;
   QString error;
   if (!exportPdf(report_, path, &error)) dialogs_.error(error);

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QToolButton;
 
@@ -26,6 +27,8 @@ class PreviewWindow : public QDialog {
 
   int currentPage() const { return page_; }
   void showPage(int index);
+  // The text item the last search found, or null.
+  const TextItem* foundText() const;
 
  public slots:
   void firstPage();
@@ -34,6 +37,12 @@ class PreviewWindow : public QDialog {
   void lastPage();
   void print();
   void exportToPdf();
+  // Finds the next text item, after the one found last and round to the first page, that shows
+  // the text of the find box; shows its page with the text highlighted. Says so when no page
+  // shows it.
+  bool findNext();
+  // Asks for the paper and margins of this print and lays the report out again on them.
+  void pageSetup();
 
  private:
   void zoomChanged();
@@ -46,6 +55,11 @@ class PreviewWindow : public QDialog {
   QScrollArea* scroll_;
   QLabel* pageLabel_;
   QComboBox* zoom_;
+  QLineEdit* findEdit_;
+  QToolButton* pageSetup_;
+  // Where the last search found its text: the page and the item's place in the page's items.
+  int foundPage_ = -1;
+  int foundItem_ = -1;
   QToolButton* first_;
   QToolButton* previous_;
   QToolButton* next_;

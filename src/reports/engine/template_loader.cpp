@@ -169,7 +169,7 @@ class Parser {
 
   TextObject readText() {
     checkAttributes({"name", "left", "top", "width", "height", "font", "size", "bold", "italic", "align", "valign",
-                     "wrap", "clip", "frame", "frameWidth"});
+                     "wrap", "clip", "frame", "frameWidth", "gapX", "gapY"});
     TextObject t;
     t.name = text("name");
     t.rect = rect();
@@ -185,6 +185,8 @@ class Parser {
     t.wordWrap = flag("wrap", true);
     t.clip = flag("clip", true);
     t.frame = frame();
+    t.gapX = number("gapX", t.gapX);
+    t.gapY = number("gapY", t.gapY);
     const qint64 line = xml_.lineNumber();
     const qint64 column = xml_.columnNumber();
     const QString content = xml_.readElementText();

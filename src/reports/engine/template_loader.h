@@ -10,10 +10,11 @@
 //
 // with the objects
 //   <text left= top= width= height= font= size= bold= italic= align= valign= wrap= clip=
-//         frame= frameWidth=>fixed text, [Dataset."field"] and [Line]</text>
+//         frame= frameWidth= gapX= gapY=>fixed text, [Dataset."field"] and [Line]</text>
 //   <picture left= top= width= height= file="pt.jpg" keepAspectRatio= frame= frameWidth=/>
 //   <line left= top= width= height= lineWidth=/>
-// Lengths in millimetres, font sizes and line widths in points. A template holds no script and
+// Lengths in millimetres, font sizes and line widths in points; gapX and gapY are the inner gaps
+// between a text object's edges and its text (2 and 1 pixels at 96 dpi when not given). A template holds no script and
 // no statement; anything the format does not know is an error with its line and column.
 
 #include <QIODevice>

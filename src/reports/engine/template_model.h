@@ -3,6 +3,7 @@
 // orientation and margins, bands on the pages, and the objects a band prints. Lengths are in
 // millimetres, positions of objects relative to the top-left corner of their band.
 
+#include <QMarginsF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -43,6 +44,9 @@ struct TextPart {
   QString field;    // Field
 };
 
+// One pixel at 96 dots per inch, in millimetres: the unit of the text gaps below.
+constexpr double kScreenPixelMm = 25.4 / 96;
+
 struct TextObject {
   QString name;
   QRectF rect;
@@ -53,6 +57,10 @@ struct TextObject {
   bool wordWrap = true;
   bool clip = true;
   Frame frame;
+  // The inner gap between the object's edges and its text: 2 pixels left and right, 1 pixel top
+  // and bottom, unless the template sets another.
+  double gapX = 2 * kScreenPixelMm;
+  double gapY = kScreenPixelMm;
 };
 
 // A picture read from a file beside the program when the report is prepared.
@@ -90,8 +98,8 @@ struct Band {
   std::vector<ReportObject> objects;
 };
 
-// An A4 page of the template; its bands continue on further pages of the same layout when
-// they do not fit.
+// A page of the template, A4 unless the print's page setup chooses another paper; its bands
+// continue on further pages of the same layout when they do not fit.
 struct TemplatePage {
   QString name;
   Orientation orientation = Orientation::Portrait;
@@ -108,6 +116,22 @@ struct TemplatePage {
 struct Template {
   QString name;
   std::vector<TemplatePage> pages;
+};
+
+// A paper the user can print on, portrait (width below height), in millimetres.
+struct PaperSize {
+  QString name;
+  QSizeF size;
+};
+// The papers offered for a print, A4 first.
+const std::vector<PaperSize>& paperSizes();
+
+// The paper and margins chosen for one print in place of the template's A4 and margins; each
+// template page keeps its orientation.
+struct PageSetup {
+  PaperSize paper = {QStringLiteral("A4"), QSizeF(210, 297)};
+  bool ownMargins = false;  // false: every page keeps the template's margins
+  QMarginsF margins = QMarginsF(10, 10, 10, 10);  // left, top, right, bottom
 };
 
 }  // namespace reports
