@@ -16,6 +16,8 @@ class TestArchive : public QObject {
  private slots:
   void packAndExtractRoundTrip_data();
   void packAndExtractRoundTrip();
+  void damagedDeflatedArchivesLeaveTheTargetAlone_data();
+  void damagedDeflatedArchivesLeaveTheTargetAlone();
   void refusedArchivesLeaveTheTargetAlone_data();
   void refusedArchivesLeaveTheTargetAlone();
   void onlyTheEntryNamedDsDatIsTaken();
@@ -28,16 +30,31 @@ class TestArchive : public QObject {
   void packingAsksBeforeItReplaces();
 };
 
+// Text of database pages: lines that repeat with small changes, as the records of an office.
+QByteArray officeText(qint64 size) {
+  QByteArray text;
+  for (int i = 0; text.size() < size; ++i)
+    text += QByteArray("Mengajar mata kuliah Kalkulus ") + QByteArray::number(i % 97) + " kelas " +
+            QByteArray::number(i * 7919 % 1013) + "; SK Dekan nomor " + QByteArray::number(1000 + i % 500) + "\n";
+  text.truncate(size);
+  return text;
+}
+
 void TestArchive::packAndExtractRoundTrip_data() {
   QTest::addColumn<int>("method");
-  QTest::newRow("stored") << int(store::PackMethod::Store);
-  QTest::newRow("deflated") << int(store::PackMethod::Deflate);
+  QTest::addColumn<QByteArray>("data");
+  const QByteArray mixed = fixtures::randomBytes(3 * 1024 * 1024 + 17) + QByteArray(500000, 'x');
+  QTest::newRow("stored") << int(store::PackMethod::Store) << mixed;
+  QTest::newRow("deflated") << int(store::PackMethod::Deflate) << mixed;
+  // Several read chunks, and a stream that shrinks to a fraction.
+  QTest::newRow("deflated text") << int(store::PackMethod::Deflate) << officeText(19 * 1024 * 1024 + 5);
+  QTest::newRow("deflated empty") << int(store::PackMethod::Deflate) << QByteArray();
 }
 
 void TestArchive::packAndExtractRoundTrip() {
   QFETCH(int, method);
+  QFETCH(QByteArray, data);
   QTemporaryDir dir;
-  const QByteArray data = fixtures::randomBytes(3 * 1024 * 1024 + 17) + QByteArray(500000, 'x');
   fixtures::writeFile(dir.filePath("ds.dat"), data);
   QVERIFY(store::packDatabase(dir.filePath("ds.dat"), dir.filePath("kantor.ext1"), store::PackMethod(method)));
   QVERIFY(store::verifyArchive(dir.filePath("kantor.ext1"), data.size()));
@@ -51,7 +68,51 @@ void TestArchive::packAndExtractRoundTrip() {
   double last = 0;
   QVERIFY(store::extractDatabase(dir.filePath("kantor.ext1"), dir.filePath("out.dat"), [&](double p) { last = p; }));
   QCOMPARE(readFile(dir.filePath("out.dat")), data);
-  QCOMPARE(last, 1.0);
+  if (!data.isEmpty()) QCOMPARE(last, 1.0);
+  // Text packs to at most a third.
+  if (data.startsWith("Mengajar")) QVERIFY(QFileInfo(dir.filePath("kantor.ext1")).size() * 3 < data.size());
+  // The archive the other way round: what the zip program packs, the program unpacks.
+  QFile::remove(dir.filePath("zip.ext1"));
+  QProcess zip;
+  zip.start("zip", {"-qj", dir.filePath("zip.ext1"), dir.filePath("ds.dat")});
+  QVERIFY(zip.waitForFinished());
+  QCOMPARE(zip.exitCode(), 0);
+  QVERIFY(store::extractDatabase(dir.filePath("zip.ext1"), dir.filePath("out2.dat")));
+  QCOMPARE(readFile(dir.filePath("out2.dat")), data);
+}
+
+// A deflated archive damaged inside its packed bytes is refused, whichever way the damage shows:
+// a stream that cannot be read, or one that reads to other bytes than were packed.
+void TestArchive::damagedDeflatedArchivesLeaveTheTargetAlone_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("truncated") << "truncated";
+  QTest::newRow("bytes changed") << "changed";
+  QTest::newRow("bytes zeroed") << "zeroed";
+}
+
+void TestArchive::damagedDeflatedArchivesLeaveTheTargetAlone() {
+  QFETCH(QString, kind);
+  QTemporaryDir dir;
+  const QString archive = dir.filePath("kantor.ext1");
+  fixtures::writeFile(dir.filePath("ds.dat"), officeText(2 * 1024 * 1024));
+  QVERIFY(store::packDatabase(dir.filePath("ds.dat"), archive, store::PackMethod::Deflate));
+  QByteArray bytes = readFile(archive);
+  const int middle = bytes.size() / 2;
+  if (kind == "truncated") {
+    // The directory stays, the packed bytes end early.
+    const QByteArray tail = bytes.mid(bytes.lastIndexOf(QByteArray("PK\x01\x02", 4)));
+    bytes = bytes.left(middle) + tail;
+  } else if (kind == "changed") {
+    for (int i = 0; i < 16; ++i) bytes[middle + i] = char(bytes[middle + i] ^ 0x5a);
+  } else {
+    for (int i = 0; i < 4096; ++i) bytes[middle + i] = 0;
+  }
+  fixtures::writeFile(archive, bytes);
+  const QString target = dir.filePath("ds.dat");
+  fixtures::writeFile(target, "the database of an earlier run");
+  QVERIFY(!store::extractDatabase(archive, target).ok);
+  QCOMPARE(readFile(target), QByteArray("the database of an earlier run"));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // nothing else was written
 }
 
 void TestArchive::refusedArchivesLeaveTheTargetAlone_data() {

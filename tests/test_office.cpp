@@ -62,6 +62,8 @@ class TestOffice : public QObject {
   void institutionTitles();
   void exitStamp_data();
   void exitStamp();
+  void exitStampWritesOnlyRecordsThatDiffer_data();
+  void exitStampWritesOnlyRecordsThatDiffer();
   void packingRefusesADatabaseWithoutTableXy();
 };
 
@@ -246,6 +248,62 @@ void TestOffice::exitStamp() {
   }
   QCOMPARE(db.count(QString("a in ('kesimpulan', 'wajibsimpulan') and \"%1\" = '%2'").arg(column, value)), 2);
   QCOMPARE(db.count("a in ('KESIMPULAN', 'IDENTITAS DOSEN') and pt = 'OLD' and fakultas = 'OLD'"), 2);
+}
+
+// Every row of xy, every column in its stored type and bytes.
+QStringList tableDump(const QString& path) {
+  SQLite::Database raw(path.toStdString());
+  SQLite::Statement st(raw, "select * from xy order by rowid");
+  QStringList rows;
+  while (st.executeStep()) {
+    QStringList row;
+    for (int c = 0; c < st.getColumnCount(); ++c) {
+      const SQLite::Column col = st.getColumn(c);
+      row << QString::number(col.getType()) + QLatin1Char(':') +
+                 QString::fromLatin1(QByteArray(static_cast<const char*>(col.getBlob()), col.getBytes()).toHex());
+    }
+    rows << row.join(QLatin1Char('|'));
+  }
+  return rows;
+}
+
+void TestOffice::exitStampWritesOnlyRecordsThatDiffer_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("value");
+  QTest::newRow("universitas") << int(LevelId::University) << QString::fromUtf8("UNIVERSITAS CAHAYA");
+  QTest::newRow("fakultas, accented") << int(LevelId::Faculty) << QString::fromUtf8("FAKULTAS ÉKONOMI");
+}
+
+// The result is the one of stamping every conclusion record, but a record that already holds the
+// value is not written again, and a second exit writes nothing.
+void TestOffice::exitStampWritesOnlyRecordsThatDiffer() {
+  QFETCH(int, level);
+  QFETCH(QString, value);
+  const QString column = store::level(LevelId(level)).exitStampColumn;
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  const QByteArray sheet = fixtures::randomBytes(40000);
+  const store::Value right = store::Value::text(value);
+  const std::vector<store::Value> values = {right, text("LAMA"), store::Value(), right, text(value + " "),
+                                            store::Value::blob(value.toLatin1())};  // the same bytes as a blob
+  for (const QString& type : QStringList{"kesimpulan", "wajibsimpulan"})
+    for (const store::Value& v : values) db.add({{"a", text(type)}, {column, v}, {"af", store::Value::blob(sheet)}});
+  for (const QString& type : QStringList{"KESIMPULAN", "IDENTITAS DOSEN"}) db.add({{"a", text(type)}, {column, text("LAMA")}});
+  // The same records stamped by one plain update of every conclusion record.
+  const QString plain = dir.filePath("plain.db");
+  QVERIFY(QFile::copy(db.path(), plain));
+  {
+    SQLite::Database raw(plain.toStdString(), SQLite::OPEN_READWRITE);
+    store::Query(raw, QString("update xy set \"%1\" = :v where a = 'kesimpulan' or a = 'wajibsimpulan'").arg(column))
+        .bindText("v", value)
+        .exec();
+  }
+  {
+    SQLite::Database raw = open(db);
+    QCOMPARE(store::applyExitStamp(raw, store::level(LevelId(level)), value), 8);
+    QCOMPARE(store::applyExitStamp(raw, store::level(LevelId(level)), value), 0);
+  }
+  QCOMPARE(tableDump(db.path()), tableDump(plain));
 }
 
 void TestOffice::packingRefusesADatabaseWithoutTableXy() {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "store/connection.h"
 #include "store/level.h"
 #include "store/query.h"
 #include "store/text_codec.h"
@@ -27,6 +28,7 @@ class TestStore : public QObject {
   void displayText();
   void levelTable_data();
   void levelTable();
+  void connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings();
   void workingFileLock();
 };
 
@@ -145,6 +147,44 @@ void TestStore::levelTable() {
   QCOMPARE(l.submissionPattern(), submission);
   QCOMPARE(l.templatesWritten, templates);
   QCOMPARE(&store::levelByName(l.name), &l);
+}
+
+// A file of an older tool has none of the program's indexes: the first connect builds them over
+// the records with their approval sheets; the database stays sound and the connection keeps its
+// usual reading settings afterwards.
+void TestStore::connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  const QByteArray sheet = fixtures::randomBytes(20000);
+  for (int i = 0; i < 30; ++i)
+    db.add({{"a", fixtures::text(i % 3 ? "kesimpulan" : "wajibsimpulan")},
+            {"id", fixtures::text(QString::number(i))},
+            {"tahun", fixtures::text("2016/2017")},
+            {"af", Value::blob(sheet)},
+            {"ak", Value::blob(sheet)}});
+  auto settings = [](SQLite::Database& raw) {
+    return QPair<qint64, qint64>(raw.execAndGet("pragma mmap_size").getInt64(),
+                                 raw.execAndGet("pragma cache_size").getInt64());
+  };
+  store::Connection connection;
+  connection.setDatabase(db.path());
+  QPair<qint64, qint64> before;
+  {
+    SQLite::Database fresh(db.path().toStdString());
+    before = settings(fresh);
+  }
+  connection.connect();
+  SQLite::Database& raw = connection.db();
+  QCOMPARE(settings(raw), before);
+  QCOMPARE(QString::fromStdString(raw.execAndGet("pragma integrity_check").getString()), QString("ok"));
+  QStringList names;
+  SQLite::Statement st(raw, "select name from sqlite_master where type = 'index' order by name");
+  while (st.executeStep()) names << QString::fromStdString(st.getColumn(0).getString());
+  QCOMPARE(names, QStringList({"xy_ide", "xy_iden", "xy_identitas", "xy_identitas_dosen", "xy_kesimpulan",
+                               "xy_kesimpulan_dosen", "xy_lecturer", "xy_wajibsimpulan", "xy_wajibsimpulan_dosen"}));
+  SQLite::Statement counted(raw, "select count(*) from xy indexed by xy_lecturer where id = '7'");
+  QVERIFY(counted.executeStep());
+  QCOMPARE(counted.getColumn(0).getInt(), 1);
 }
 
 void TestStore::workingFileLock() {

@@ -1,15 +1,20 @@
-// Packing and unpacking the working database file, against a plain copy and the zip program.
-//   bench_archive [size in MiB, default 1024] [scratch folder, default /tmp]
-// Builds two office databases of that size (evidence files of incompressible bytes; text
-// only), then times in one run: cp followed by a flush of the copy to disk (the anchor: a save
-// flushes its archive), packing, unpacking, zip at its default level, and the check of the
-// database that save-and-exit runs before packing. Each packing runs in a child process that
-// reports its peak resident memory.
+// What an office waits for at start and at "7", against a plain copy in the same run.
+//   bench_archive [size in MiB, default 1024; 4096 for 4 GiB] [scratch folder, default /tmp]
+//                 [parts, default office,evidence,text]
+// 1. A university office database of that size, compiled by the program from generated faculty
+//    files (conclusion records with approval sheets), as a file of an older tool without the
+//    program's indexes: the first start (connecting builds the indexes) against reading the
+//    file once; "7" right after the compilation (exit stamp of every conclusion record, packing,
+//    flush) and "7" with nothing changed, against cp and flush.
+// 2. Two office databases of that size (evidence files of incompressible bytes; text only):
+//    packing and unpacking against cp and flush, zip at its default level, and the check of the
+//    database that save-and-exit runs before packing. Each packing runs in a child process that
+//    reports its peak resident memory.
+// Every step starts with no dirty pages of earlier steps waiting to be written (sync).
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +26,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "compile/merge.h"
+#include "generator/generator.h"
+#include "store/connection.h"
+#include "store/level.h"
 #include "store/new_office.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
+#include "store/working_folder.h"
 
 namespace {
 
@@ -31,9 +41,10 @@ void run(const QString& program, const QStringList& args);
 
 // The best of three timings of `work`, each starting with no dirty pages of earlier steps
 // waiting to be written (the machine's disk makes single timings noisy).
-double seconds(const std::function<void()>& work, int repeats = 3) {
+double seconds(const std::function<void()>& work, int repeats = 3, const std::function<void()>& setUp = {}) {
   double best = 1e300;
   for (int i = 0; i < repeats; ++i) {
+    if (setUp) setUp();
     run("sync", {});
     QElapsedTimer t;
     t.start();
@@ -90,10 +101,129 @@ void generate(const QString& path, qint64 mib, bool evidence) {
   tx.commit();
 }
 
+// The peak of this process image (getrusage would report the parent's peak, which an exec keeps).
 long peakResidentKiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
+}
+
+// fsync of a file and of its folder (nothing left to do when the program flushed them itself).
+void flush(const QString& file) { run("sync", {file, QFileInfo(file).absolutePath()}); }
+
+// cp of the file and a flush to disk.
+double copyAndFlush(const QString& from, const QString& to) {
+  const double t = seconds([&] {
+    QFile::remove(to);
+    run("cp", {from, to});
+    flush(to);
+  });
+  QFile::remove(to);
+  return t;
+}
+
+// Reads the whole file once, as the first start must at least.
+double readOnce(const QString& path) {
+  return seconds([&] {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    std::vector<char> buffer(1 << 20);
+    while (f.read(buffer.data(), qint64(buffer.size())) > 0) {
+    }
+  });
+}
+
+void copyFile(const QString& from, const QString& to) {
+  QFile::remove(to);
+  run("cp", {from, to});
+}
+
+// A university office that compiled generated faculty files of about `mib` MiB, through the
+// program's compilation, on a connection without the program's indexes (a file of an older tool).
+void compileOffice(const QString& path, const QString& dir, qint64 mib) {
+  generator::Options o;
+  o.level = store::LevelId::University;
+  o.folder = dir + "/kiriman";
+  o.totalBytes = mib * 1024 * 1024;
+  o.lecturers = 20;
+  o.semesters = 4;
+  o.evidenceSize = 64 * 1024;
+  const std::vector<generator::GeneratedFile> files = generator::generate(o);
+  QFile::remove(path);
+  store::createOfficeDatabase(path);
+  SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
+  db.exec("insert into xy (a, pt, fakultas) values ('IDEN', 'UNIVERSITAS BENCH', 'FAKULTAS BENCH')");
+  for (const generator::GeneratedFile& f : files) {
+    const compile::MergeOutcome r = compile::appendSubmissionFile(db, f.path, dir + "/kompi/ds.dat", "FAKULTAS BENCH", {});
+    if (!r) std::fprintf(stderr, "compilation failed: %s\n", qPrintable(r.error));
+    QFile::remove(f.path);
+  }
+  QDir(dir + "/kiriman").removeRecursively();
+  QDir(dir + "/kompi").removeRecursively();
+}
+
+// "7" as the university program does it: the exit stamp on the main connection, disconnect,
+// pack into the working file, flush.
+void saveAndExit(const store::WorkingFolder& folder, const QString& workingFile, const QString& officeName, int* stamped) {
+  store::Connection connection;
+  connection.setDatabase(folder.database());
+  *stamped = store::applyExitStamp(connection.db(), store::level(store::LevelId::University), officeName);
+  connection.disconnect();
+  if (!store::packWorkingFile(folder, workingFile, {})) std::fprintf(stderr, "packing failed\n");
+  flush(workingFile);
+}
+
+void measureOffice(const QString& dir, qint64 mib) {
+  std::printf("university office of %lld MiB compiled from generated faculty files: generating...\n", mib);
+  std::fflush(stdout);
+  const QString older = dir + "/bench-office-older.dat";
+  compileOffice(older, dir, mib);
+  store::WorkingFolder folder(dir + "/windata");
+  QDir().mkpath(folder.dataFolder());
+  const QString working = dir + "/bench-office.ext2";
+  const qint64 size = QFileInfo(older).size();
+  qint64 conclusions = 0;
+  {
+    SQLite::Database db(older.toStdString());
+    conclusions = db.execAndGet("select count(*) from xy where a in ('kesimpulan', 'wajibsimpulan')").getInt64();
+  }
+  std::printf("  database %.1f MiB, %lld conclusion records\n", size / 1048576.0, qlonglong(conclusions));
+
+  const double read = readOnce(older);
+  const double firstStart = seconds(
+      [&] {
+        store::Connection c;
+        c.setDatabase(folder.database());
+        c.connect();
+      },
+      3, [&] { copyFile(older, folder.database()); });
+  const QString indexed = dir + "/bench-office-indexed.dat";
+  copyFile(folder.database(), indexed);
+  const double cp = copyAndFlush(indexed, dir + "/bench-copy.dat");
+
+  // A name longer than the one the compiled records hold: every conclusion record is rewritten.
+  const QString officeName = "UNIVERSITAS BENCH DENGAN NAMA YANG LEBIH PANJANG";
+  int firstStamped = 0, againStamped = 0;
+  const double afterCompile = seconds([&] { saveAndExit(folder, working, officeName, &firstStamped); }, 3,
+                                      [&] { copyFile(indexed, folder.database()); });
+  const double packOnly = seconds([&] {
+    if (!store::packWorkingFile(folder, working, {})) std::fprintf(stderr, "packing failed\n");
+    flush(working);
+  });
+  const double unchanged = seconds([&] { saveAndExit(folder, working, officeName, &againStamped); });
+
+  std::printf("  read once %.2f s | first start (builds the indexes) %.2f s: %.2f x read once (target <= 2)\n", read,
+              firstStart, firstStart / read);
+  std::printf("  cp+sync %.2f s | pack+sync alone %.2f s (%.2f x cp+sync)\n", cp, packOnly, packOnly / cp);
+  std::printf("  \"7\" after compiling (%d records stamped) %.2f s: %.2f x cp+sync, %.2f x (pack + one copy) "
+              "(target <= 1)\n",
+              firstStamped, afterCompile, afterCompile / cp, afterCompile / (packOnly + cp));
+  std::printf("  \"7\" with nothing changed (%d records stamped) %.2f s: %.2f x cp+sync (target <= 1.5)\n",
+              againStamped, unchanged, unchanged / cp);
+  for (const QString& f : {older, indexed, working, folder.database()}) QFile::remove(f);
+  QDir(folder.root()).removeRecursively();
 }
 
 int packOnly(const QString& database, const QString& archive) {
@@ -111,11 +241,7 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   const QString archive = dir + "/bench-" + kind + ".ext1";
   const QString unpacked = dir + "/bench-" + kind + "-unpacked.dat";
 
-  const double cp = seconds([&] {
-    QFile::remove(dir + "/bench-copy.dat");
-    run("cp", {db, dir + "/bench-copy.dat"});
-    run("sync", {dir + "/bench-copy.dat", dir});  // fsync of the copy and of its folder
-  });
+  const double cp = copyAndFlush(db, dir + "/bench-copy.dat");
   QFile::remove(dir + "/bench-copy.dat");
   QByteArray rss;
   const double pack = seconds([&] {
@@ -123,8 +249,13 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
     p.start(self, {"--pack", db, archive});
     p.waitForFinished(-1);
     rss = p.readAllStandardOutput().trimmed();
+    flush(archive);
   });
-  const double unpack = seconds([&] { store::extractDatabase(archive, unpacked); });
+  const double unpack = seconds([&] {
+    if (const store::ArchiveResult r = store::extractDatabase(archive, unpacked); !r)
+      std::fprintf(stderr, "unpacking failed: %s\n", qPrintable(r.error));
+    flush(unpacked);
+  });
   const qint64 packedSize = QFileInfo(archive).size();
   QFile::remove(dir + "/bench-zip.zip");
   const double zip = seconds([&] { run("zip", {"-q", "-j", dir + "/bench-zip.zip", db}); }, 1);
@@ -134,7 +265,7 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   std::printf("  database %.1f MiB, archive %.1f MiB (%.2f of the database), method %s\n", size / 1048576.0,
               packedSize / 1048576.0, double(packedSize) / double(size),
               store::chooseMethod(db) == store::PackMethod::Store ? "stored" : "deflated");
-  std::printf("  cp+sync %.2f s | pack %.2f s (%.2f x cp+sync) | unpack %.2f s (%.2f x) | zip %.2f s (%.2f x)\n", cp,
+  std::printf("  cp+sync %.2f s | pack+sync %.2f s (%.2f x cp+sync) | unpack+sync %.2f s (%.2f x) | zip %.2f s (%.2f x)\n", cp,
               pack, pack / cp, unpack, unpack / cp, zip, zip / cp);
   std::printf("  check before packing (quick_check) %.2f s (%.2f x cp+sync)%s\n", check, check / cp,
               sound ? "" : " FAILED");
@@ -150,7 +281,9 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[1] == "--pack") return packOnly(args[2], args[3]);
   const qint64 mib = args.size() > 1 ? args[1].toLongLong() : 1024;
   const QString dir = args.size() > 2 ? args[2] : QDir::tempPath();
-  measure(app.applicationFilePath(), dir, "evidence", mib);
-  measure(app.applicationFilePath(), dir, "text", mib);
+  const QStringList parts = (args.size() > 3 ? args[3] : QStringLiteral("office,evidence,text")).split(',');
+  if (parts.contains("office")) measureOffice(dir, mib);
+  for (const QString kind : {"evidence", "text"})
+    if (parts.contains(kind)) measure(app.applicationFilePath(), dir, kind, mib);
   return 0;
 }

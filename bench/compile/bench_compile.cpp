@@ -1,8 +1,11 @@
 // Compiles generated submission files and, in the same run, lets the unzip and sqlite3 programs
-// do the same work the plain way (unzip "ds.dat", ATTACH it, one INSERT ... SELECT * per file).
-// Prints both times, their ratio and the peak resident memory of the compilation.
+// do the same work the plain way: unzip "ds.dat", ATTACH it and append its rows with one INSERT
+// ... SELECT per file that copies the columns the compilation copies (no evidence files of the
+// rows that are not conclusions, the compiling-office stamp), into an office database that
+// has the program's indexes, like the compilation's. Both start with no dirty pages waiting
+// (sync). Prints both times, their ratio and the peak resident memory of the compilation.
 //
-//   bench_compile [--level fakultas] [--size 1G] [--evidence-size 256K] [--rounds 1] [--dir DIR]
+//   bench_compile [--level fakultas] [--size 1G|4G] [--evidence-size 256K] [--rounds 1] [--dir DIR]
 //
 // The target: the compilation takes at most 1.5 times the reference, under 200 MiB resident.
 
@@ -20,6 +23,7 @@
 
 #include "compile/merge.h"
 #include "generator/generator.h"
+#include "store/connection.h"
 #include "store/new_office.h"
 
 namespace {
@@ -56,10 +60,35 @@ void run(const QString& program, const QStringList& args) {
     throw std::runtime_error((program + " failed").toStdString());
 }
 
+// A new office database with the indexes the program's connection adds.
 QString freshOffice(const QString& path) {
   for (const char* suffix : {"", "-journal"}) QFile::remove(path + QLatin1String(suffix));
   store::createOfficeDatabase(path);
+  store::Connection connection;
+  connection.setDatabase(path);
+  connection.connect();
   return path;
+}
+
+// The plain statement that appends what the compilation appends: the same columns, the
+// evidence files of conclusion records only, the stamp; numbers and days converted by SQL.
+QString plainAppend() {
+  QStringList targets, values;
+  const QString conclusion = QStringLiteral("a IN ('kesimpulan', 'wajibsimpulan')");
+  for (const QString& column : compile::appendedColumns()) {
+    targets << QStringLiteral("\"%1\"").arg(column);
+    if (column == QLatin1String("c3"))
+      values << QStringLiteral("'FAKULTAS BENCH'");
+    else if (column == QLatin1String("h"))
+      values << QStringLiteral("CAST('0' || ifnull(h, '') AS REAL)");
+    else if (column == QLatin1String("mulai") || column == QLatin1String("akhir"))
+      values << QStringLiteral("ifnull(julianday(%1) - 2415018.5, 0) + 0.444").arg(column);
+    else if (column == QLatin1String("af") || column == QLatin1String("ai") || column == QLatin1String("ak"))
+      values << QStringLiteral("CASE WHEN %1 THEN ifnull(%2, x'') END").arg(conclusion, column);
+    else
+      values << QStringLiteral("\"%1\"").arg(column);
+  }
+  return QStringLiteral("INSERT INTO xy (%1) SELECT %2 FROM sub.xy;").arg(targets.join(','), values.join(','));
 }
 
 qint64 rowsIn(const QString& database) {
@@ -72,13 +101,15 @@ double reference(const std::vector<generator::GeneratedFile>& files, const QStri
   const QString office = freshOffice(work + QStringLiteral("/referensi.db"));
   const QString scratch = work + QStringLiteral("/ref");
   QDir().mkpath(scratch);
+  const QString append = plainAppend();
+  run(QStringLiteral("sync"), {});
   QElapsedTimer clock;
   clock.start();
   for (const generator::GeneratedFile& f : files) {
     run(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), f.path, QStringLiteral("ds.dat"),
                                   QStringLiteral("-d"), scratch});
     run(QStringLiteral("sqlite3"),
-        {office, QStringLiteral("ATTACH '%1/ds.dat' AS sub; INSERT INTO xy SELECT * FROM sub.xy; DETACH sub;").arg(scratch)});
+        {office, QStringLiteral("ATTACH '%1/ds.dat' AS sub; %2 DETACH sub;").arg(scratch, append)});
     QFile::remove(scratch + QStringLiteral("/ds.dat"));
   }
   const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -92,6 +123,7 @@ double reference(const std::vector<generator::GeneratedFile>& files, const QStri
 double compilation(const std::vector<generator::GeneratedFile>& files, const QString& work, qint64* peakKiB) {
   const QString office = freshOffice(work + QStringLiteral("/kantor.db"));
   const QString scratch = work + QStringLiteral("/kompi/ds.dat");
+  run(QStringLiteral("sync"), {});
   resetPeakResident();
   QElapsedTimer clock;
   clock.start();

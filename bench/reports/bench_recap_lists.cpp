@@ -1,8 +1,11 @@
 // Lists every recap of every level on two generated office databases holding the same 10,000
-// lecturer conclusion records and 2,000 special-obligation conclusion records, one with a 100 KB
-// approval sheet in each record and one without, first as the table arrives (no index) and then
-// through the program's connection, which adds its indexes. Prints the times and the ratio with
-// sheets / without sheets.
+// lecturer conclusion records and 2,000 special-obligation conclusion records, one with an
+// approval sheet in each record (100 KB each by default, about 1.2 GiB) and one without, first
+// as the table arrives (no index) and then through the program's connection, which adds its
+// indexes: the lists alone, the whole "Cari Data" (print parameters stored in the office
+// identity record, report header read again, list) and the lists the openings fill. Prints the
+// times and every ratio with sheets / without sheets.
+//   bench_recap_lists [folder for the generated databases] [MiB of the database with sheets]
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -28,7 +31,7 @@ namespace {
 
 constexpr int kRecords = 10000;
 constexpr int kObligations = 2000;
-constexpr int kSheetBytes = 100 * 1024;
+int kSheetBytes = 100 * 1024;
 constexpr int kYears = 10;
 constexpr int kUnits = 5;
 constexpr int kRepeats = 5;
@@ -57,7 +60,9 @@ void generate(const QString& path, bool withSheets) {
   store::createOfficeDatabase(path);
   SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
   SQLite::Transaction transaction(db);
-  db.exec("insert into xy (a, pt, rektor, b) values ('IDEN', 'UNIVERSITAS CONTOH', 'Prof. Rektor', 'BANDUNG')");
+  for (const char* identity : {"IDE", "IDEN", "IDENTITAS"})
+    db.exec(std::string("insert into xy (a, pt, rektor, b) values ('") + identity +
+            "', 'UNIVERSITAS CONTOH', 'Prof. Rektor', 'BANDUNG')");
   SQLite::Statement insert(db,
                            "insert into xy (a, id, tahun, semester, no, c2, w, pt, fakultas, a1, a2, a3, a4, a5, b1, "
                            "b, z, aa, r, s, u, v, ae, af) values ('kesimpulan', ?, ?, ?, '', ?, ?, ?, ?, '3', '4', "
@@ -155,6 +160,32 @@ double withConnection(const Recap& recap, store::Connection& connection, int* ro
       rows);
 }
 
+// The whole "Cari Data" of every level, one unit and all units.
+double searchAll(const Recap& recap, store::Connection& c, int* rows) {
+  return best(
+      [&recap, &c] {
+        int listed = 0;
+        for (store::LevelId id : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
+          const store::Level& level = store::level(id);
+          const reports::RecapLists& lists = recap.lists(id);
+          QStringList units = {lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3)};
+          if (lists.hasAllUnits) units << reports::kAllUnits;
+          for (const QString& unit : units) {
+            if (recap.recordType == xy::type::kConclusion) {
+              reports::WorkloadFilter f{recap.filter[0].second, recap.filter[1].second, unit};
+              listed += reports::searchWorkloadRecap(c, level, f).rows.rowCount();
+            } else {
+              const reports::ObligationPeriod p{recap.filter[0].second, recap.filter[1].second};
+              reports::ObligationFilter f{p.startYear + QStringLiteral(" - ") + p.lastYear, p, unit};
+              listed += reports::searchObligationRecap(c, level, f).rows.rowCount();
+            }
+          }
+        }
+        return listed;
+      },
+      rows);
+}
+
 void report(const QString& label, double without, double with, int rows) {
   std::printf("%-40s %10.2f ms %12.2f ms %10.2f   (%d rows)\n", qPrintable(label), without, with, with / without,
               rows);
@@ -164,6 +195,7 @@ void report(const QString& label, double without, double with, int rows) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc > 2) kSheetBytes = int(QByteArray(argv[2]).toLongLong() * 1024 * 1024 / (kRecords + kObligations));
   QTemporaryDir scratch(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench-XXXXXX") : QString());
   if (!scratch.isValid()) {
     std::fprintf(stderr, "no scratch folder\n");
@@ -225,12 +257,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     worst = std::max(worst, sheetsMs / plainMs);
+    const double searchPlainMs = searchAll(recap, a, &rowsPlain);
+    const double searchSheetsMs = searchAll(recap, b, &rowsSheets);
+    report(QStringLiteral("%1, whole \"Cari Data\"").arg(QLatin1String(recap.name)), searchPlainMs, searchSheetsMs,
+           rowsSheets);
+    worst = std::max(worst, searchSheetsMs / searchPlainMs);
   }
   int openPlain = 0, openSheets = 0;
   const double openPlainMs = openingLists(a, &openPlain);
   const double openSheetsMs = openingLists(b, &openSheets);
   report(QStringLiteral("opening lists"), openPlainMs, openSheetsMs, openSheets);
+  worst = std::max(worst, openSheetsMs / openPlainMs);
 
-  std::printf("worst ratio with sheets / without sheets: %.2f (at most 1.5 expected)\n", worst);
+  std::printf("worst ratio with sheets / without sheets, program's index, \"Cari Data\" and opening lists: %.2f "
+              "(at most 1.5 expected)\n",
+              worst);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "store/connection.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <stdexcept>
@@ -13,7 +15,10 @@ namespace {
 // answers them from an index without reading the records, whose approval sheets can be large.
 // The special-obligation indexes also hold `a`, which lets SQLite answer from them alone. A
 // lecturer's records of one year and semester (conclusion, identity, performance rows) are
-// found by the last index without reading the evidence files of everyone else.
+// found by the fifth index without reading the evidence files of everyone else. The unit lists of
+// the recap views and searches (institutions, departments of the lecturer identity records) come
+// from the sixth without a walk over the table, and the office identity record of each level
+// (read and written by every "Cari Data") from its own.
 const char* const kIndexes[] = {
     "create index if not exists xy_kesimpulan on xy (tahun, semester, pt, fakultas, w, no, c2, a1, a2, a3, a4, a5, b1) "
     "where a = 'kesimpulan'",
@@ -24,20 +29,67 @@ const char* const kIndexes[] = {
     "create index if not exists xy_wajibsimpulan_dosen on xy (pt, fakultas, w, no, c2, c1, tahun, semester, b1, id, b, "
     "a) where a = 'wajibsimpulan'",
     "create index if not exists xy_lecturer on xy (id, a, tahun, semester)",
+    "create index if not exists xy_identitas_dosen on xy (pt, fakultas, jurusan, a) where a = 'IDENTITAS DOSEN'",
+    "create index if not exists xy_ide on xy (a) where a = 'IDE'",
+    "create index if not exists xy_iden on xy (a) where a = 'IDEN'",
+    "create index if not exists xy_identitas on xy (a) where a = 'IDENTITAS'",
 };
 
+bool indexMissing(SQLite::Database& db) {
+  SQLite::Statement st(db, "select count(*) from sqlite_master where type = 'index' and name = ?");
+  for (const char* sql : kIndexes) {
+    const std::string name = QByteArray(sql).split(' ').at(5).toStdString();
+    st.bind(1, name);
+    if (st.executeStep() && st.getColumn(0).getInt() == 0) return true;
+    st.reset();
+  }
+  return false;
+}
+
 // An index only speeds reading: a database that cannot take one (a busy or read-only file)
-// is used without it.
+// is used without it. A first start on a file of an older tool builds them, each walking
+// the whole table, in one transaction: one flush to disk for all of them.
 void ensureIndexes(SQLite::Database& db) {
+  if (!indexMissing(db)) return;
+  const BulkReading reading(db);
+  sqlite3* h = db.getHandle();
+  const bool transaction = sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (const char* sql : kIndexes) {
     try {
       db.exec(sql);
     } catch (const SQLite::Exception&) {
     }
   }
+  if (transaction && !sqlite3_get_autocommit(h) && sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
 }
 
+long long pragmaValue(SQLite::Database& db, const char* name) {
+  SQLite::Statement st(db, std::string("pragma ") + name);
+  return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+}
+
+void setPragma(SQLite::Database& db, const char* name, long long value) {
+  sqlite3_exec(db.getHandle(), (std::string("pragma ") + name + " = " + std::to_string(value)).c_str(), nullptr,
+               nullptr, nullptr);
+}
+
+// Mapped as far as SQLite allows (its built-in limit caps the value); the cache in KiB.
+constexpr long long kBulkMmapSize = 1ll << 40;
+constexpr long long kBulkCacheKiB = -64 * 1024;
+
 }  // namespace
+
+BulkReading::BulkReading(SQLite::Database& db)
+    : db_(db), mmapSize_(pragmaValue(db, "mmap_size")), cacheSize_(pragmaValue(db, "cache_size")) {
+  setPragma(db_, "mmap_size", kBulkMmapSize);
+  setPragma(db_, "cache_size", kBulkCacheKiB);
+}
+
+BulkReading::~BulkReading() {
+  setPragma(db_, "cache_size", cacheSize_);
+  setPragma(db_, "mmap_size", mmapSize_);
+}
 
 Connection::Connection() = default;
 Connection::~Connection() = default;

@@ -35,4 +35,21 @@ class Connection {
   std::unique_ptr<SQLite::Database> db_;
 };
 
+// While it lives, `db` reads its file through memory-mapped I/O with a larger page cache. A
+// statement that walks every record (an index build, the exit stamp) must pass the approval
+// sheets stored before the columns it needs; mapped, it touches their pages instead of reading
+// each one with its own call. The settings before are restored at the end.
+class BulkReading {
+ public:
+  explicit BulkReading(SQLite::Database& db);
+  ~BulkReading();
+  BulkReading(const BulkReading&) = delete;
+  BulkReading& operator=(const BulkReading&) = delete;
+
+ private:
+  SQLite::Database& db_;
+  long long mmapSize_ = 0;
+  long long cacheSize_ = 0;
+};
+
 }  // namespace store

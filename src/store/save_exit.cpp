@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "store/connection.h"
 #include "store/level.h"
 #include "store/query.h"
 #include "store/working_folder.h"
@@ -12,10 +13,15 @@
 
 namespace store {
 
-void applyExitStamp(SQLite::Database& db, const Level& level, const QString& value) {
-  if (level.exitStamp == ExitStamp::None || value.isEmpty()) return;
-  Query(db, QStringLiteral("update xy set \"%1\" = :value where a = :conclusion or a = :obligation")
-                .arg(level.exitStampColumn))
+int applyExitStamp(SQLite::Database& db, const Level& level, const QString& value) {
+  if (level.exitStamp == ExitStamp::None || value.isEmpty()) return 0;
+  // A record that already holds the value is left alone: SQLite writes a changed record whole,
+  // approval sheet included, so stamping every record at every exit would rewrite them all.
+  // `is not` also stamps the records whose value is NULL or stored as another type.
+  const BulkReading reading(db);
+  return Query(db, QStringLiteral("update xy set \"%1\" = :value where (a = :conclusion or a = :obligation) "
+                                  "and \"%1\" is not :value")
+                       .arg(level.exitStampColumn))
       .bindText(QStringLiteral("value"), value)
       .bindText(QStringLiteral("conclusion"), xy::type::kConclusion)
       .bindText(QStringLiteral("obligation"), xy::type::kObligationConclusion)

@@ -16,8 +16,9 @@ struct Level;
 class WorkingFolder;
 
 // Writes the level's exit stamp (the office name or the own faculty) into every conclusion
-// record. An empty value writes nothing: it would blank every record.
-void applyExitStamp(SQLite::Database& db, const Level& level, const QString& value);
+// record that does not hold it yet; returns the number of records written. An empty value
+// writes nothing: it would blank every record.
+int applyExitStamp(SQLite::Database& db, const Level& level, const QString& value);
 
 // True when `database` passes SQLite's check of its whole file and holds table xy.
 ArchiveResult checkDatabase(const QString& database);

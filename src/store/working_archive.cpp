@@ -101,6 +101,32 @@ ArchiveResult copyStoredEntry(zip_t* z, const QString& archive, zip_int64_t inde
   return success();
 }
 
+bool isDeflated(zip_t* z, zip_uint64_t index) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  return zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) &&
+         st.comp_method == ZIP_CM_DEFLATE && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+         st.encryption_method == ZIP_EM_NONE && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE) &&
+         (st.valid & ZIP_STAT_CRC);
+}
+
+// A deflated entry is inflated by the fast path, after libzip's view of it and the archive's
+// directory agree.
+ArchiveResult inflateDeflatedEntry(zip_t* z, const QString& archive, zip_int64_t index, const QString& target,
+                                   const Progress& progress) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  zip_stat_index(z, zip_uint64_t(index), 0, &st);
+  StoredEntry entry;
+  QString error;
+  if (!locateEntry(archive, index, &entry, &error)) return fail(error);
+  if (entry.method != ZIP_CM_DEFLATE || entry.size != qint64(st.size) || entry.crc != st.crc ||
+      entry.compressedSize != qint64(st.comp_size))
+    return fail(QStringLiteral("the archive's directory does not match its entry"));
+  if (!inflateEntry(archive, entry, target, progress, &error)) return fail(error);
+  return success();
+}
+
 ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress) {
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(out.errorString());
@@ -124,7 +150,6 @@ ArchiveResult renameOver(const QString& source, const QString& target) {
   return success();
 }
 
-void progressCallback(zip_t*, double share, void* state) { (*static_cast<const Progress*>(state))(share); }
 
 // Refuses an entry whose declared size does not fit on the disk of `target` with room to spare,
 // before anything is written.
@@ -178,8 +203,9 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // checksum matched. The unpacked database is a working copy of the archive, which stays, so
   // it is not flushed to disk: after a power cut the next start unpacks it again.
   const QString temp = target + QStringLiteral(".baru");
-  ArchiveResult r = isStored(z.get(), zip_uint64_t(index)) ? copyStoredEntry(z.get(), archive, index, temp, progress)
-                                                           : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
+  ArchiveResult r = isStored(z.get(), zip_uint64_t(index))     ? copyStoredEntry(z.get(), archive, index, temp, progress)
+                     : isDeflated(z.get(), zip_uint64_t(index)) ? inflateDeflatedEntry(z.get(), archive, index, temp, progress)
+                                                                : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
   if (r) r = removeJournals(target);
   if (r) r = renameOver(temp, target);
   if (!r) QFile::remove(temp);
@@ -232,27 +258,6 @@ ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize, const Q
       z.get(), 0, [](const char*, qint64) { return true; }, {});
 }
 
-ArchiveResult writeDeflatedArchive(const QString& database, const QString& temp, const Progress& progress) {
-  int code = 0;
-  zip_t* raw = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!raw) return fail(zipError(code));
-  ZipHandle z(raw);
-  zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(database).constData(), 0, -1);
-  if (!src) return fail(QString::fromUtf8(zip_strerror(z.get())));
-  const zip_int64_t index = zip_file_add(z.get(), "ds.dat", src, ZIP_FL_ENC_UTF_8);
-  if (index < 0) {
-    zip_source_free(src);
-    return fail(QString::fromUtf8(zip_strerror(z.get())));
-  }
-  if (zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0)
-    return fail(QString::fromUtf8(zip_strerror(z.get())));
-  if (progress) zip_register_progress_callback_with_state(z.get(), 0.01, progressCallback, nullptr,
-                                                           const_cast<Progress*>(&progress));
-  if (zip_close(z.get()) != 0) return fail(QString::fromUtf8(zip_strerror(z.get())));
-  z.release();  // closed
-  return success();
-}
-
 ArchiveResult packDatabase(const QString& database, const QString& archive, PackMethod method,
                            const Progress& progress, const QByteArray& expectedHead,
                            const std::function<ArchiveResult()>& mayReplace) {
@@ -267,12 +272,10 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
     return r;
   };
 
-  if (method == PackMethod::Store) {
-    QString error;
-    if (!writeStoredArchive(database, temp, progress, &error)) return removeTemp(fail(error));
-  } else if (ArchiveResult written = writeDeflatedArchive(database, temp, progress); !written) {
-    return removeTemp(written);
-  }
+  QString error;
+  const bool written = method == PackMethod::Store ? writeStoredArchive(database, temp, progress, &error)
+                                                    : writeDeflatedArchive(database, temp, progress, &error);
+  if (!written) return removeTemp(fail(error));
   // Every write was checked; what is checked here is that the new file opens as the archive it
   // must be, without reading the whole database again.
   if (ArchiveResult check = verifyArchive(temp, source.size(), expectedHead, false); !check)
@@ -280,7 +283,6 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   if (mayReplace)
     if (ArchiveResult allowed = mayReplace(); !allowed) return removeTemp(allowed);
 
-  QString error;
   if (!replaceDurably(temp, archive, &error)) return removeTemp(fail(error));
   return success();
 }

@@ -1,5 +1,7 @@
 #include "store/zip_stored.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <QDateTime>
@@ -123,7 +125,7 @@ DosTime dosNow() {
 
 }  // namespace
 
-bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error) {
+bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error) {
   QFile f(archive);
   if (!f.open(QIODevice::ReadOnly)) return failWith(error, f.errorString());
   const qint64 fileSize = f.size();
@@ -161,7 +163,9 @@ bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry,
       at += 46 + nameLength + extraLength + commentLength;
       continue;
     }
-    if (u16(directory, at + 10) != 0) return failWith(error, QStringLiteral("entry is not stored"));
+    const int method = u16(directory, at + 10);
+    if (method != 0 && method != 8) return failWith(error, QStringLiteral("entry is neither stored nor deflated"));
+    if (u16(directory, at + 8) & 1) return failWith(error, QStringLiteral("entry is encrypted"));
     quint64 compressed = u32(directory, at + 20), size = u32(directory, at + 24), local = u32(directory, at + 42);
     // Zip64 extra field: the values that do not fit, in this order.
     for (int x = at + 46 + nameLength; x + 4 <= at + 46 + nameLength + extraLength;) {
@@ -174,17 +178,25 @@ bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry,
       }
       x += 4 + length;
     }
-    if (compressed != size) return failWith(error, QStringLiteral("stored entry sizes differ"));
+    if (method == 0 && compressed != size) return failWith(error, QStringLiteral("stored entry sizes differ"));
     const QByteArray header = readAt(f, qint64(local), 30);
-    if (header.size() != 30 || u32(header, 0) != kLocalHeader || u16(header, 8) != 0)
+    if (header.size() != 30 || u32(header, 0) != kLocalHeader || u16(header, 8) != method)
       return failWith(error, QStringLiteral("local header does not match"));
     const quint64 data = local + 30 + u16(header, 26) + u16(header, 28);
-    if (data + size > quint64(fileSize)) return failWith(error, QStringLiteral("entry out of range"));
+    if (data + compressed > quint64(fileSize)) return failWith(error, QStringLiteral("entry out of range"));
     entry->dataOffset = qint64(data);
     entry->size = qint64(size);
     entry->crc = u32(directory, at + 16);
+    entry->method = method;
+    entry->compressedSize = qint64(compressed);
     return true;
   }
+}
+
+bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error) {
+  if (!locateEntry(archive, index, entry, error)) return false;
+  if (entry->method != 0) return failWith(error, QStringLiteral("entry is not stored"));
+  return true;
 }
 
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
@@ -199,25 +211,70 @@ bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc
   return true;
 }
 
-bool writeStoredArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
-                        QString* error) {
+namespace {
+
+// Deflates `size` bytes of `source` onto the end of `out` as one raw deflate stream.
+bool deflateWithChecksum(const QString& source, qint64 size, QFile& out, const std::function<void(double)>& progress,
+                         quint32* crc, qint64* written, QString* error) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return failWith(error, in.errorString());
+  std::vector<uint8_t> input(static_cast<size_t>(kChunk)), output(static_cast<size_t>(kChunk + kChunk / 8 + 65536));
+  std::vector<uint8_t> levelBuffer(ISAL_DEF_LVL1_DEFAULT);
+  isal_zstream z;
+  isal_deflate_init(&z);
+  z.level = 1;
+  z.level_buf = levelBuffer.data();
+  z.level_buf_size = uint32_t(levelBuffer.size());
+  z.gzip_flag = IGZIP_DEFLATE;
+  z.flush = NO_FLUSH;
+  uint32_t sum = 0;
+  qint64 done = 0;
+  *written = 0;
+  for (;;) {
+    const qint64 n = in.read(reinterpret_cast<char*>(input.data()), std::min(kChunk, size - done));
+    if (n < 0 || (n == 0 && done < size)) return failWith(error, QStringLiteral("%1 cannot be read").arg(source));
+    done += n;
+    sum = crc32_gzip_refl(sum, input.data(), uint64_t(n));
+    z.next_in = input.data();
+    z.avail_in = uint32_t(n);
+    z.end_of_stream = done >= size ? 1 : 0;
+    do {
+      z.next_out = output.data();
+      z.avail_out = uint32_t(output.size());
+      if (isal_deflate(&z) != COMP_OK) return failWith(error, QStringLiteral("deflating failed"));
+      const qint64 produced = qint64(output.size()) - z.avail_out;
+      if (out.write(reinterpret_cast<const char*>(output.data()), produced) != produced)
+        return failWith(error, out.errorString());
+      *written += produced;
+    } while (z.avail_in > 0 || (z.end_of_stream && z.internal_state.state != ZSTATE_END));
+    if (progress && size > 0) progress(double(done) / double(size));
+    if (z.end_of_stream) break;
+  }
+  *crc = sum;
+  return true;
+}
+
+// Writes `source` as the one entry "ds.dat" of a new archive `target`, stored or deflated.
+bool writeSingleEntryArchive(const QString& source, const QString& target, int method,
+                             const std::function<void(double)>& progress, QString* error) {
   const QByteArray name("ds.dat");
   const qint64 size = QFileInfo(source).size();
   const bool zip64 = quint64(size) >= kMax32;
   const DosTime when = dosNow();
+  const quint16 version = zip64 ? 45 : 20;
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
 
-  // Local header; the checksum is filled in once the bytes are copied.
+  // Local header; the checksum and the packed size are filled in once the bytes are written.
   QByteArray local;
   put32(local, kLocalHeader);
-  put16(local, zip64 ? 45 : 20);
+  put16(local, version);
   put16(local, 0);
-  put16(local, 0);  // stored
+  put16(local, quint16(method));
   put16(local, when.time);
   put16(local, when.date);
   put32(local, 0);  // checksum, below
-  put32(local, zip64 ? kMax32 : quint32(size));
+  put32(local, zip64 ? kMax32 : 0);  // packed size, below
   put32(local, zip64 ? kMax32 : quint32(size));
   put16(local, quint16(name.size()));
   put16(local, zip64 ? 20 : 0);
@@ -226,23 +283,30 @@ bool writeStoredArchive(const QString& source, const QString& target, const std:
     put16(local, 0x0001);
     put16(local, 16);
     put64(local, quint64(size));
-    put64(local, quint64(size));
+    put64(local, 0);  // packed size, below
   }
   if (out.write(local) != local.size()) return failWith(error, out.errorString());
   quint32 crc = 0;
-  if (!copyWithChecksum(source, 0, size, out, progress, &crc, error)) return false;
+  qint64 packed = size;
+  if (method == 0) {
+    if (!copyWithChecksum(source, 0, size, out, progress, &crc, error)) return false;
+  } else if (!deflateWithChecksum(source, size, out, progress, &crc, &packed, error)) {
+    return false;
+  }
 
-  const quint64 directoryOffset = quint64(local.size()) + quint64(size);
+  if (!zip64 && quint64(packed) >= kMax32) return failWith(error, QStringLiteral("the packed database is too large"));
+  const bool packed64 = zip64;
+  const quint64 directoryOffset = quint64(local.size()) + quint64(packed);
   QByteArray central;
   put32(central, kCentralHeader);
   put16(central, 0x0300 | 45);  // made on Unix, version 4.5
-  put16(central, zip64 ? 45 : 20);
+  put16(central, version);
   put16(central, 0);
-  put16(central, 0);
+  put16(central, quint16(method));
   put16(central, when.time);
   put16(central, when.date);
   put32(central, crc);
-  put32(central, zip64 ? kMax32 : quint32(size));
+  put32(central, packed64 ? kMax32 : quint32(packed));
   put32(central, zip64 ? kMax32 : quint32(size));
   put16(central, quint16(name.size()));
   put16(central, zip64 ? 20 : 0);
@@ -256,7 +320,7 @@ bool writeStoredArchive(const QString& source, const QString& target, const std:
     put16(central, 0x0001);
     put16(central, 16);
     put64(central, quint64(size));
-    put64(central, quint64(size));
+    put64(central, quint64(packed));
   }
   QByteArray end;
   const bool directoryFar = directoryOffset >= kMax32;
@@ -286,11 +350,82 @@ bool writeStoredArchive(const QString& source, const QString& target, const std:
   put32(end, directoryFar ? kMax32 : quint32(directoryOffset));
   put16(end, 0);
   if (out.write(central) != central.size() || out.write(end) != end.size()) return failWith(error, out.errorString());
-  char raw[4];
-  qToLittleEndian(crc, raw);
-  if (!out.seek(14) || out.write(raw, 4) != 4) return failWith(error, out.errorString());
+  QByteArray filled;
+  put32(filled, crc);
+  put32(filled, zip64 ? kMax32 : quint32(packed));
+  if (!out.seek(14) || out.write(filled) != filled.size()) return failWith(error, out.errorString());
+  if (zip64) {
+    QByteArray packedSize;
+    put64(packedSize, quint64(packed));
+    if (!out.seek(30 + name.size() + 4 + 8) || out.write(packedSize) != packedSize.size())
+      return failWith(error, out.errorString());
+  }
   out.close();
   if (out.error() != QFileDevice::NoError) return failWith(error, out.errorString());
+  return true;
+}
+
+}  // namespace
+
+bool writeStoredArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
+                        QString* error) {
+  return writeSingleEntryArchive(source, target, 0, progress, error);
+}
+
+bool writeDeflatedArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
+                          QString* error) {
+  return writeSingleEntryArchive(source, target, 8, progress, error);
+}
+
+bool inflateEntry(const QString& archive, const StoredEntry& entry, const QString& target,
+                  const std::function<void(double)>& progress, QString* error) {
+  QFile in(archive);
+  if (!in.open(QIODevice::ReadOnly) || !in.seek(entry.dataOffset)) return failWith(error, in.errorString());
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+  // Two output buffers: one is written to the file on a second thread while the next is inflated.
+  std::vector<uint8_t> input(static_cast<size_t>(kChunk));
+  std::vector<uint8_t> buffers[2] = {std::vector<uint8_t>(static_cast<size_t>(kChunk)),
+                                     std::vector<uint8_t>(static_cast<size_t>(kChunk))};
+  std::future<bool> writing;
+  auto written = [&writing] { return !writing.valid() || writing.get(); };
+  inflate_state st;
+  isal_inflate_init(&st);
+  st.crc_flag = ISAL_DEFLATE;
+  qint64 left = entry.compressedSize, produced = 0;
+  uint32_t sum = 0;
+  for (int current = 0; st.block_state != ISAL_BLOCK_FINISH; current ^= 1) {
+    if (st.avail_in == 0 && left > 0) {
+      const qint64 n = in.read(reinterpret_cast<char*>(input.data()), std::min(left, kChunk));
+      if (n <= 0) return written(), failWith(error, QStringLiteral("%1 cannot be read").arg(archive));
+      left -= n;
+      st.next_in = input.data();
+      st.avail_in = uint32_t(n);
+    }
+    std::vector<uint8_t>& output = buffers[current];
+    const uint32_t before = st.avail_in;
+    st.next_out = output.data();
+    st.avail_out = uint32_t(output.size());
+    if (isal_inflate(&st) < 0) return written(), failWith(error, QStringLiteral("the archived database is damaged"));
+    const qint64 got = qint64(output.size()) - st.avail_out;
+    // Never more than the directory declares.
+    if (produced + got > entry.size)
+      return written(), failWith(error, QStringLiteral("the entry is longer than declared"));
+    if (got == 0 && st.avail_in == before && st.block_state != ISAL_BLOCK_FINISH && (left == 0 || before > 0))
+      return written(), failWith(error, QStringLiteral("the archived database is truncated"));
+    sum = crc32_gzip_refl(sum, output.data(), uint64_t(got));
+    if (!written()) return failWith(error, out.errorString());
+    writing = std::async(std::launch::async, [&out, data = output.data(), got] {
+      return out.write(reinterpret_cast<const char*>(data), got) == got;
+    });
+    produced += got;
+    if (progress && entry.size > 0) progress(double(produced) / double(entry.size));
+  }
+  if (!written()) return failWith(error, out.errorString());
+  out.close();
+  if (out.error() != QFileDevice::NoError) return failWith(error, out.errorString());
+  if (produced != entry.size) return failWith(error, QStringLiteral("the entry is shorter than declared"));
+  if (sum != entry.crc) return failWith(error, QStringLiteral("the database fails its checksum"));
   return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Fast paths for archives whose one entry is stored: the bytes are copied by the kernel
-// (copy_file_range) while the checksum is computed on a second thread from the page cache.
-// libzip still opens and checks every archive; these functions only move the bytes.
+// Fast paths for archives with one entry. A stored entry's bytes are copied by the kernel
+// (copy_file_range) while the checksum is computed on a second thread from the page cache; a
+// deflated entry is packed and unpacked by the fast streaming deflate of ISA-L (a plain raw
+// deflate stream, as any zip program writes and reads). libzip still opens and checks every
+// archive; these functions only move the bytes.
 
 #include <QString>
 #include <functional>
@@ -12,7 +14,23 @@ struct StoredEntry {
   qint64 dataOffset = -1;  // where the entry's bytes begin in the archive
   qint64 size = 0;
   quint32 crc = 0;
+  int method = 0;             // 0 stored, 8 deflated
+  qint64 compressedSize = 0;  // bytes in the archive
 };
+
+// Finds the bytes of the entry with central directory position `index` in `archive`, stored
+// or deflated. False when the archive's structure does not say so plainly.
+bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error);
+
+// Inflates the deflated `entry` of `archive` into the new file `target`, checking its size and
+// checksum.
+bool inflateEntry(const QString& archive, const StoredEntry& entry, const QString& target,
+                  const std::function<void(double)>& progress, QString* error);
+
+// Writes `source` as the one deflated entry "ds.dat" of a new zip archive `target` (Zip64 when
+// the entry needs it).
+bool writeDeflatedArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
+                          QString* error);
 
 // Finds the bytes of the entry with central directory position `index` in `archive`, which
 // must be stored. False when the archive's structure does not say so plainly.
