@@ -57,6 +57,12 @@ OutputSlotShape slot(int n, const char* caption, const char* nameBox) {
           QStringLiteral("Edit") + QString::number(n + 14)};
 }
 
+// The three slots of an article, the same in the journal and the proceedings forms.
+std::vector<OutputSlotShape> articleSlots() {
+  return {slot(1, "Upload artikel", "Edit10"), slot(2, "Upload lembar depan jurnal yang ada editor board", "Edit11"),
+          slot(3, "Upload daftar isi", "Edit12")};
+}
+
 QString column(const QString& name) {
   if (xy::columnIndex(name) < 0) throw std::invalid_argument("no column " + name.toStdString());
   return name;
@@ -97,8 +103,7 @@ const OutputFormShape& journalPublicationForm() {
       QStringLiteral("Edit3"),
       {{QStringLiteral("e"), QStringLiteral("Edit3")}},
       {{QStringLiteral("Edit13"), QStringLiteral("Edit3")}, {QStringLiteral("Edit14"), QStringLiteral("Edit5")}},
-      {slot(1, "Upload artikel", "Edit10"), slot(2, "Upload lembar depan jurnal yang ada editor board", "Edit11"),
-       slot(3, "Upload daftar isi", "Edit12")},
+      articleSlots(),
       QString(),
       QStringLiteral("ComboBox6"),
       QStringLiteral("Edit8")};
@@ -129,8 +134,7 @@ const OutputFormShape& proceedingsForm() {
       QStringLiteral("Edit2"),
       {{QStringLiteral("e"), QStringLiteral("Edit2")}},
       {{QStringLiteral("Edit7"), QStringLiteral("Edit2")}, {QStringLiteral("Edit9"), QStringLiteral("Edit5")}},
-      {slot(1, "Upload artikel", "Edit10"), slot(2, "Upload lembar depan jurnal yang ada editor board", "Edit11"),
-       slot(3, "Upload daftar isi", "Edit12")},
+      articleSlots(),
       QString(),
       QStringLiteral("ComboBox6"),
       QStringLiteral("Edit8")};
