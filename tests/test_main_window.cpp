@@ -95,6 +95,7 @@ class TestMainWindow : public QObject {
   void identityPanelRefusals();
   void failedSaveAndExitKeepsEverything();
   void closingAnyWindowLeavesTheRunGoing();
+  void databaseFailingItsCheckIsNotPacked_data();
   void databaseFailingItsCheckIsNotPacked();
   void workingFileChangedDuringTheRunIsNotOverwritten_data();
   void workingFileChangedDuringTheRunIsNotOverwritten();
@@ -345,8 +346,15 @@ void TestMainWindow::closingAnyWindowLeavesTheRunGoing() {
   QVERIFY(a.isTerminated());
 }
 
+void TestMainWindow::databaseFailingItsCheckIsNotPacked_data() {
+  QTest::addColumn<int>("level");
+  QTest::newRow("koordinator, packed as it is") << int(LevelId::Coordinator);
+  QTest::newRow("universitas, stamped in a copy") << int(LevelId::University);
+}
+
 void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
-  AppHarness h(LevelId::Coordinator);
+  QFETCH(int, level);
+  AppHarness h{LevelId(level)};
   fixtures::OfficeDatabase db = officeWithLowerLevels(h);
   for (int i = 0; i < 300; ++i)
     db.add({{"a", text("kesimpulan")}, {"w", text(QString("Dosen %1").arg(i))}, {"b", text(QString(500, 'x'))}});
@@ -376,6 +384,7 @@ void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
   QCOMPARE(fixtures::readFile(archive), before);
   QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
   QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::Files).isEmpty());
+  QVERIFY(!QFile::exists(h.workingFile("data/ds.dat")));
 }
 
 void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten_data() {

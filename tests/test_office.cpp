@@ -11,6 +11,7 @@
 #include "store/passwords.h"
 #include "store/query.h"
 #include "store/save_exit.h"
+#include "store/working_archive.h"
 #include "store/working_folder.h"
 #include "support/fixtures.h"
 
@@ -65,6 +66,7 @@ class TestOffice : public QObject {
   void exitStampWritesOnlyRecordsThatDiffer_data();
   void exitStampWritesOnlyRecordsThatDiffer();
   void packingRefusesADatabaseWithoutTableXy();
+  void savingStampsACopyAndLeavesTheRunsDatabase();
 };
 
 void TestOffice::login_data() {
@@ -314,6 +316,52 @@ void TestOffice::packingRefusesADatabaseWithoutTableXy() {
   fixtures::writeFile(dir.filePath("kantor.ext1"), "the good old file");
   QVERIFY(!store::packWorkingFile(folder, dir.filePath("kantor.ext1"), {}).ok);
   QCOMPARE(fixtures::readFile(dir.filePath("kantor.ext1")), QByteArray("the good old file"));
+}
+
+// "7" writes the stamp into a scratch copy, packs the copy and leaves the run's database as it
+// was; what an earlier save that was killed left in the scratch place plays no part. Once every
+// record holds the stamp, the run's database is packed as it is.
+void TestOffice::savingStampsACopyAndLeavesTheRunsDatabase() {
+  QTemporaryDir dir;
+  store::WorkingFolder folder(dir.filePath("windata"));
+  QVERIFY(folder.prepare());
+  const QString value = "UNIVERSITAS CAHAYA";
+  {
+    fixtures::OfficeDatabase db(folder.database());
+    const store::Value sheet = store::Value::blob(fixtures::randomBytes(40000));
+    db.add({{"a", text("kesimpulan")}, {"pt", text("LAMA")}, {"af", sheet}});
+    db.add({{"a", text("wajibsimpulan")}, {"af", sheet}});
+    db.add({{"a", text("kesimpulan")}, {"pt", text(value)}, {"af", sheet}});
+    db.add({{"a", text("IDENTITAS DOSEN")}, {"pt", text("LAMA")}});
+  }
+  const QString expected = dir.filePath("expected.db");
+  QVERIFY(QFile::copy(folder.database(), expected));
+  {
+    SQLite::Database raw(expected.toStdString(), SQLite::OPEN_READWRITE);
+    store::Query(raw, "update xy set pt = :v where a = 'kesimpulan' or a = 'wajibsimpulan'").bindText("v", value).exec();
+  }
+  fixtures::writeFile(folder.file("data/ds.dat"), "left by a save that was killed");
+  fixtures::writeFile(folder.file("data/ds.dat-journal"), fixtures::randomBytes(4096));
+  const QByteArray before = fixtures::readFile(folder.database());
+  const QString working = dir.filePath("kantor.ext2");
+  fixtures::writeFile(working, "the old working file");
+  const store::Level& university = store::level(LevelId::University);
+
+  QVERIFY(store::saveWorkingFile(folder, university, value, working, {}).ok);
+  QCOMPARE(fixtures::readFile(folder.database()), before);
+  QVERIFY(!QFile::exists(folder.file("data/ds.dat")));
+  QVERIFY(!QFile::exists(folder.file("data/ds.dat-journal")));
+  const QString unpacked = dir.filePath("unpacked.db");
+  QVERIFY(store::extractDatabase(working, unpacked).ok);
+  QCOMPARE(tableDump(unpacked), tableDump(expected));
+
+  // The next run starts from the saved file: nothing is left to stamp, the database goes as it is.
+  QFile::remove(folder.database());
+  QVERIFY(QFile::copy(unpacked, folder.database()));
+  QVERIFY(store::saveWorkingFile(folder, university, value, working, {}).ok);
+  QFile::remove(unpacked);
+  QVERIFY(store::extractDatabase(working, unpacked).ok);
+  QCOMPARE(fixtures::readFile(unpacked), fixtures::readFile(folder.database()));
 }
 
 QTEST_GUILESS_MAIN(TestOffice)

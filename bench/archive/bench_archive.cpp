@@ -5,7 +5,7 @@
 //    files (conclusion records with approval sheets), as a file of an older tool without the
 //    program's indexes: the first start (connecting builds the indexes) against reading the
 //    file once; "7" right after the compilation (exit stamp of every conclusion record, packing,
-//    flush) and "7" with nothing changed, against cp and flush.
+//    flush) and "7" of the next run, with nothing changed, against cp and flush.
 // 2. Two office databases of that size (evidence files of incompressible bytes; text only):
 //    packing and unpacking against cp and flush, zip at its default level, and the check of the
 //    database that save-and-exit runs before packing. Each packing runs in a child process that
@@ -113,13 +113,18 @@ long peakResidentKiB() {
 // fsync of a file and of its folder (nothing left to do when the program flushed them itself).
 void flush(const QString& file) { run("sync", {file, QFileInfo(file).absolutePath()}); }
 
-// cp of the file and a flush to disk.
+void copyFile(const QString& from, const QString& to) {
+  QFile::remove(to);
+  run("cp", {from, to});
+}
+
+// cp of the file onto the file it replaces (as packing replaces the working file) and a flush
+// to disk.
 double copyAndFlush(const QString& from, const QString& to) {
   const double t = seconds([&] {
-    QFile::remove(to);
     run("cp", {from, to});
     flush(to);
-  });
+  }, 3, [&] { copyFile(from, to); });
   QFile::remove(to);
   return t;
 }
@@ -135,14 +140,9 @@ double readOnce(const QString& path) {
   });
 }
 
-void copyFile(const QString& from, const QString& to) {
-  QFile::remove(to);
-  run("cp", {from, to});
-}
-
 // A university office that compiled generated faculty files of about `mib` MiB, through the
 // program's compilation, on a connection without the program's indexes (a file of an older tool).
-void compileOffice(const QString& path, const QString& dir, qint64 mib) {
+void compileOffice(const QString& path, const QString& dir, qint64 mib, const QString& officeName) {
   generator::Options o;
   o.level = store::LevelId::University;
   o.folder = dir + "/kiriman";
@@ -154,9 +154,12 @@ void compileOffice(const QString& path, const QString& dir, qint64 mib) {
   QFile::remove(path);
   store::createOfficeDatabase(path);
   SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
-  db.exec("insert into xy (a, pt, fakultas) values ('IDEN', 'UNIVERSITAS BENCH', 'FAKULTAS BENCH')");
+  SQLite::Statement identity(db, "insert into xy (a, pt, fakultas) values ('IDEN', ?, 'FAKULTAS BENCH')");
+  identity.bind(1, officeName.toStdString());
+  identity.exec();
+  const compile::ConclusionStamp stamp{"pt", officeName};
   for (const generator::GeneratedFile& f : files) {
-    const compile::MergeOutcome r = compile::appendSubmissionFile(db, f.path, dir + "/kompi/ds.dat", "FAKULTAS BENCH", {});
+    const compile::MergeOutcome r = compile::appendSubmissionFile(db, f.path, dir + "/kompi/ds.dat", "FAKULTAS BENCH", {}, stamp);
     if (!r) std::fprintf(stderr, "compilation failed: %s\n", qPrintable(r.error));
     QFile::remove(f.path);
   }
@@ -164,14 +167,15 @@ void compileOffice(const QString& path, const QString& dir, qint64 mib) {
   QDir(dir + "/kompi").removeRecursively();
 }
 
-// "7" as the university program does it: the exit stamp on the main connection, disconnect,
-// pack into the working file, flush.
+// "7" as the university program does it: the main connection closed, the exit stamp (into a
+// copy when a record lacks it), packing into the working file, flush.
 void saveAndExit(const store::WorkingFolder& folder, const QString& workingFile, const QString& officeName, int* stamped) {
-  store::Connection connection;
-  connection.setDatabase(folder.database());
-  *stamped = store::applyExitStamp(connection.db(), store::level(store::LevelId::University), officeName);
-  connection.disconnect();
-  if (!store::packWorkingFile(folder, workingFile, {})) std::fprintf(stderr, "packing failed\n");
+  const store::Level& university = store::level(store::LevelId::University);
+  {
+    SQLite::Database db(QFile::encodeName(folder.database()).toStdString(), SQLite::OPEN_READONLY);
+    *stamped = store::pendingExitStamps(db, university, officeName);
+  }
+  if (!store::saveWorkingFile(folder, university, officeName, workingFile, {})) std::fprintf(stderr, "packing failed\n");
   flush(workingFile);
 }
 
@@ -179,7 +183,8 @@ void measureOffice(const QString& dir, qint64 mib) {
   std::printf("university office of %lld MiB compiled from generated faculty files: generating...\n", mib);
   std::fflush(stdout);
   const QString older = dir + "/bench-office-older.dat";
-  compileOffice(older, dir, mib);
+  const QString officeName = "UNIVERSITAS BENCH";
+  compileOffice(older, dir, mib, officeName);
   store::WorkingFolder folder(dir + "/windata");
   QDir().mkpath(folder.dataFolder());
   const QString working = dir + "/bench-office.ext2";
@@ -203,24 +208,36 @@ void measureOffice(const QString& dir, qint64 mib) {
   copyFile(folder.database(), indexed);
   const double cp = copyAndFlush(indexed, dir + "/bench-copy.dat");
 
-  // A name longer than the one the compiled records hold: every conclusion record is rewritten.
-  const QString officeName = "UNIVERSITAS BENCH DENGAN NAMA YANG LEBIH PANJANG";
-  int firstStamped = 0, againStamped = 0;
-  const double afterCompile = seconds([&] { saveAndExit(folder, working, officeName, &firstStamped); }, 3,
-                                      [&] { copyFile(indexed, folder.database()); });
+  int firstStamped = 0, renamedStamped = 0, againStamped = 0;
+  copyFile(indexed, folder.database());
   const double packOnly = seconds([&] {
     if (!store::packWorkingFile(folder, working, {})) std::fprintf(stderr, "packing failed\n");
     flush(working);
   });
-  const double unchanged = seconds([&] { saveAndExit(folder, working, officeName, &againStamped); });
+  // The compilation stamped the records it appended with the office name: nothing to rewrite.
+  const double afterCompile = seconds([&] { saveAndExit(folder, working, officeName, &firstStamped); }, 3,
+                                      [&] { copyFile(indexed, folder.database()); });
+  // The office changed its name after compiling: every conclusion record is stamped again, in a
+  // copy, with a longer name (every record is rewritten whole).
+  const QString newName = officeName + " DENGAN NAMA YANG LEBIH PANJANG";
+  const double renamed = seconds([&] { saveAndExit(folder, working, newName, &renamedStamped); }, 3,
+                                 [&] { copyFile(indexed, folder.database()); });
+  // The next run starts from the saved file; its "7" finds every record stamped.
+  const double unchanged = seconds([&] { saveAndExit(folder, working, newName, &againStamped); }, 3, [&] {
+    if (!store::extractDatabase(working, folder.database())) std::fprintf(stderr, "unpacking failed\n");
+  });
 
   std::printf("  read once %.2f s | first start (builds the indexes) %.2f s: %.2f x read once (target <= 2)\n", read,
               firstStart, firstStart / read);
-  std::printf("  cp+sync %.2f s | pack+sync alone %.2f s (%.2f x cp+sync)\n", cp, packOnly, packOnly / cp);
-  std::printf("  \"7\" after compiling (%d records stamped) %.2f s: %.2f x cp+sync, %.2f x (pack + one copy) "
+  std::printf("  cp+sync %.2f s | pack+sync alone (check included) %.2f s (%.2f x cp+sync)\n", cp, packOnly,
+              packOnly / cp);
+  std::printf("  \"7\" after compiling (%d records to stamp) %.2f s: %.2f x cp+sync, %.2f x (pack + one copy) "
               "(target <= 1)\n",
               firstStamped, afterCompile, afterCompile / cp, afterCompile / (packOnly + cp));
-  std::printf("  \"7\" with nothing changed (%d records stamped) %.2f s: %.2f x cp+sync (target <= 1.5)\n",
+  std::printf("  \"7\" after the office name changed (%d records stamped in a copy) %.2f s: %.2f x cp+sync, "
+              "%.2f x (pack + one copy)\n",
+              renamedStamped, renamed, renamed / cp, renamed / (packOnly + cp));
+  std::printf("  \"7\" with nothing changed (%d records to stamp) %.2f s: %.2f x cp+sync (target <= 1.5)\n",
               againStamped, unchanged, unchanged / cp);
   for (const QString& f : {older, indexed, working, folder.database()}) QFile::remove(f);
   QDir(folder.root()).removeRecursively();

@@ -557,17 +557,27 @@ void TForm1::rememberWorkingFile() {
   workingFileStamp_ = store::FileStamp::of(app_.programFile(ui_->Edit15->text()));
 }
 
+QString TForm1::exitStampValue() const {
+  switch (app_.level().exitStamp) {
+    case store::ExitStamp::OfficeName:
+      return ui_->Label8->text();
+    case store::ExitStamp::OwnFaculty:
+      return ui_->Label50->text();
+    case store::ExitStamp::None:
+      break;
+  }
+  return QString();
+}
+
 TForm1::SaveOutcome TForm1::saveAndPack() {
   TForm19* progress = app_.form19();
   if (workingFileChanged()) return SaveOutcome::WorkingFileChanged;
   try {
-    const bool officeName = app_.level().exitStamp == store::ExitStamp::OfficeName;
-    store::applyExitStamp(ZConnection1.db(), app_.level(), officeName ? ui_->Label8->text() : ui_->Label50->text());
     ZConnection1.disconnect();
     progress->setProgress(20);
-    const store::ArchiveResult packed = store::packWorkingFile(
-        app_.workingFolder(), app_.programFile(ui_->Edit15->text()),
-        [progress](double share) { progress->setProgress(40 + int(share * 60)); },
+    const store::ArchiveResult packed = store::saveWorkingFile(
+        app_.workingFolder(), app_.level(), exitStampValue(),
+        app_.programFile(ui_->Edit15->text()), [progress](double share) { progress->setProgress(20 + int(share * 80)); },
         [this] {
           return workingFileChanged() ? store::ArchiveResult{false, QStringLiteral("the working file changed")}
                                       : store::ArchiveResult{true, QString()};

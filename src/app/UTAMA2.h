@@ -50,6 +50,9 @@ class TForm1 : public QWidget {
   bool workingFileChanged() const;
   // This run has just written the working database file itself (an export onto it).
   void rememberWorkingFile();
+  // The value of the level's exit stamp: the office name in the header (university level) or the
+  // own faculty (faculty level); nothing is stamped at the coordinator level.
+  QString exitStampValue() const;
   // The record type on which the row editors work (the hidden `Edit13`).
   QString currentRecordType() const;
   void setCurrentRecordType(const QString& type);

@@ -106,6 +106,7 @@ void TForm21::sButton2Click() {
   auto stage = [n](int k, int i) { return k * i * 100 / (4 * n); };
   const QString scratch = app_.workingFolder().compileFolder() + QStringLiteral("/ds.dat");
   const QString faculty = ownFaculty();
+  const compile::ConclusionStamp stamp{app_.level().exitStampColumn, app_.form1()->exitStampValue()};
 
   for (int i = 1; i <= n; ++i) {
     const compile::SubmissionFile& file = files[size_t(i - 1)];
@@ -124,7 +125,7 @@ void TForm21::sButton2Click() {
     hooks.tick = [this] { keepResponsive(); };
     compile::MergeOutcome outcome;
     try {
-      outcome = compile::appendSubmissionFile(app_.form1()->ZConnection1.db(), file.path, scratch, faculty, hooks);
+      outcome = compile::appendSubmissionFile(app_.form1()->ZConnection1.db(), file.path, scratch, faculty, hooks, stamp);
     } catch (const std::exception& e) {
       outcome = {false, 0, QString::fromUtf8(e.what())};
     }

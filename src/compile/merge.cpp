@@ -142,8 +142,9 @@ QString checkSchema(SQLite::Database& db) {
   return {};
 }
 
-// The one statement that appends every row of the attached copy: ?1 is the own faculty.
-std::string appendStatement() {
+// The one statement that appends every row of the attached copy: ?1 is the own faculty, ?4 the
+// exit stamp of the conclusion records in `stampColumn` (none when empty).
+std::string appendStatement(const QString& stampColumn) {
   const QStringList conclusions = conclusionTypes();
   QStringList typeList;
   for (const QString& t : conclusions) typeList << QLatin1Char('\'') + t + QLatin1Char('\'');
@@ -156,6 +157,8 @@ std::string appendStatement() {
     const QString c = quoted(column);
     if (column == QLatin1String("c3"))
       values << QStringLiteral("?1");
+    else if (!stampColumn.isEmpty() && column.compare(stampColumn, Qt::CaseInsensitive) == 0)
+      values << QStringLiteral("CASE WHEN %1 THEN ?4 ELSE ifnull(CAST(%2 AS TEXT), '') END").arg(isConclusion, c);
     else if (column == QLatin1String("h"))
       values << QStringLiteral("kompilasi_h(%1)").arg(c);
     else if (column == QLatin1String("mulai"))
@@ -198,7 +201,7 @@ QStringList requiredColumns() {
 QStringList conclusionTypes() { return {xy::type::kConclusion, xy::type::kObligationConclusion}; }
 
 MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, const QString& ownFaculty,
-                            const MergeHooks& hooks) {
+                            const MergeHooks& hooks, const ConclusionStamp& stamp) {
   if (!QFileInfo(database).isFile()) return refused(QStringLiteral("%1 does not exist").arg(database));
   try {
     sqlite3* h = main.getHandle();
@@ -208,17 +211,22 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
     if (!attachment.readOnly()) return refused(QStringLiteral("the submission copy could not be attached read-only"));
     if (const QString problem = checkSchema(main); !problem.isEmpty()) return refused(problem);
 
-    static const std::string sql = appendStatement();
+    const bool stamping = !stamp.column.isEmpty() && !stamp.value.isEmpty();
+    const std::string sql = appendStatement(stamping ? stamp.column : QString());
     main.exec("BEGIN IMMEDIATE");
     qint64 rows = 0;
     {
       Ticker ticker(hooks.tick);
       ProgressHandler progress(main, ticker);
       SQLite::Statement insert(main, sql);
-      const QByteArray stamp = text::toCp1252(ownFaculty);
-      insert.bind(1, std::string(stamp.constData(), size_t(stamp.size())));
+      const QByteArray faculty = text::toCp1252(ownFaculty);
+      insert.bind(1, std::string(faculty.constData(), size_t(faculty.size())));
       insert.bind(2, kMulaiFraction);
       insert.bind(3, kAkhirFraction);
+      if (stamping) {
+        const QByteArray value = text::toCp1252(stamp.value);
+        insert.bind(4, std::string(value.constData(), size_t(value.size())));
+      }
       insert.exec();
       rows = sqlite3_changes64(h);
     }
@@ -230,7 +238,7 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
 }
 
 MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive, const QString& scratchDatabase,
-                                  const QString& ownFaculty, const MergeHooks& hooks) {
+                                  const QString& ownFaculty, const MergeHooks& hooks, const ConclusionStamp& stamp) {
   removeScratch(scratchDatabase);
   if (!QFileInfo(archive).isFile()) return refused(QStringLiteral("%1 is not a file").arg(archive));
   QDir().mkpath(QFileInfo(scratchDatabase).absolutePath());
@@ -242,7 +250,7 @@ MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive
     return refused(unpacked.error);
   }
   if (hooks.unpacked) hooks.unpacked();
-  MergeOutcome outcome = appendDatabase(main, scratchDatabase, ownFaculty, hooks);
+  MergeOutcome outcome = appendDatabase(main, scratchDatabase, ownFaculty, hooks, stamp);
   removeScratch(scratchDatabase);
   return outcome;
 }

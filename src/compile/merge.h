@@ -41,16 +41,27 @@ struct MergeHooks {
   std::function<void()> tick;
 };
 
+// The office's exit stamp (the column and the value that save-and-exit writes into every
+// conclusion record). Compilation writes it into the conclusion records it appends, so that the
+// first save after a compilation finds them stamped and need not rewrite them, approval sheets
+// and all. No view of the office's own level reads that column of conclusion records. An empty
+// column or value stamps nothing.
+struct ConclusionStamp {
+  QString column;
+  QString value;
+};
+
 // Appends every row of table xy of the SQLite database file `database` to the table xy of
-// `main`, converted as compilation converts them, with `c3` := `ownFaculty`. On failure nothing
-// is appended.
+// `main`, converted as compilation converts them, with `c3` := `ownFaculty` and the conclusion
+// records carrying `stamp`. On failure nothing is appended.
 MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, const QString& ownFaculty,
-                            const MergeHooks& hooks = {});
+                            const MergeHooks& hooks = {}, const ConclusionStamp& stamp = {});
 
 // Unpacks the entry "ds.dat" of the submission file `archive` to `scratchDatabase` (a stale file
 // of that name is removed first, so it is never appended in place of this one), appends it as
 // appendDatabase does and removes the scratch copy again.
 MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive, const QString& scratchDatabase,
-                                  const QString& ownFaculty, const MergeHooks& hooks = {});
+                                  const QString& ownFaculty, const MergeHooks& hooks = {},
+                                  const ConclusionStamp& stamp = {});
 
 }  // namespace compile

@@ -1,31 +1,63 @@
 #include "store/save_exit.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Savepoint.h>
 
 #include <QDir>
 #include <QFile>
+#include <future>
 
 #include "store/connection.h"
 #include "store/level.h"
 #include "store/query.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
+#include "store/zip_stored.h"
 
 namespace store {
+
+namespace {
+
+// The conclusion records of one type whose stamp column does not hold `:value`. Asked per
+// type, SQLite finds them from the conclusion indexes, which hold the stamped columns, without
+// reading the records and their approval sheets.
+QString stampCondition(const Level& level) {
+  return QStringLiteral(" where a = :type and \"%1\" is not :value").arg(level.exitStampColumn);
+}
+
+const QStringList& conclusionTypes() {
+  static const QStringList types = {xy::type::kConclusion, xy::type::kObligationConclusion};
+  return types;
+}
+
+}  // namespace
 
 int applyExitStamp(SQLite::Database& db, const Level& level, const QString& value) {
   if (level.exitStamp == ExitStamp::None || value.isEmpty()) return 0;
   // A record that already holds the value is left alone: SQLite writes a changed record whole,
   // approval sheet included, so stamping every record at every exit would rewrite them all.
-  // `is not` also stamps the records whose value is NULL or stored as another type.
-  const BulkReading reading(db);
-  return Query(db, QStringLiteral("update xy set \"%1\" = :value where (a = :conclusion or a = :obligation) "
-                                  "and \"%1\" is not :value")
-                       .arg(level.exitStampColumn))
-      .bindText(QStringLiteral("value"), value)
-      .bindText(QStringLiteral("conclusion"), xy::type::kConclusion)
-      .bindText(QStringLiteral("obligation"), xy::type::kObligationConclusion)
-      .exec();
+  // `is not` also stamps the records whose value is NULL or stored as another type. SQLite's
+  // small default cache serves this best: each record is read and written once.
+  SQLite::Savepoint both(db, "exit_stamp");
+  int written = 0;
+  for (const QString& type : conclusionTypes())
+    written += Query(db, QStringLiteral("update xy set \"%1\" = :value").arg(level.exitStampColumn) + stampCondition(level))
+                   .bindText(QStringLiteral("value"), value)
+                   .bindText(QStringLiteral("type"), type)
+                   .exec();
+  both.release();
+  return written;
+}
+
+int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& value) {
+  if (level.exitStamp == ExitStamp::None || value.isEmpty()) return 0;
+  int pending = 0;
+  for (const QString& type : conclusionTypes()) {
+    Query count(db, QStringLiteral("select count(*) from xy") + stampCondition(level));
+    count.bindText(QStringLiteral("value"), value).bindText(QStringLiteral("type"), type).openFirst();
+    pending += int(count.first(0).toDouble());
+  }
+  return pending;
 }
 
 namespace {
@@ -53,11 +85,75 @@ ArchiveResult checkDatabase(const QString& database) {
   return {true, QString()};
 }
 
+namespace {
+
+// Packs `database` into `archive`. SQLite's check of the database runs on a second thread while
+// the new archive is flushed to disk; the archive replaces `archive` only when the check found
+// the database sound (and `mayReplace` allows it).
+ArchiveResult packCheckedDatabase(const QString& database, const QString& archive, const Progress& progress,
+                                  const std::function<ArchiveResult()>& mayReplace) {
+  std::future<ArchiveResult> check;
+  auto startCheck = [&check, &database] {
+    check = std::async(std::launch::async, [database] { return checkDatabase(database); });
+  };
+  auto sound = [&check, &mayReplace] {
+    if (ArchiveResult verdict = check.get(); !verdict) return verdict;
+    return mayReplace ? mayReplace() : ArchiveResult{true, QString()};
+  };
+  return packDatabase(database, archive, PackMethod::Automatic, progress, QByteArray("SQLite format 3", 16), sound,
+                      startCheck);
+}
+
+// Removes a scratch database and whatever SQLite may have left beside it.
+void removeDatabase(const QString& database) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(database + QLatin1String(suffix));
+}
+
+// Writes the exit stamp into `copy`, a scratch copy of the run's database: without a journal,
+// since a copy cut short is thrown away and made again.
+void stampScratchCopy(const QString& copy, const Level& level, const QString& value) {
+  SQLite::Database db(QFile::encodeName(copy).toStdString(), SQLite::OPEN_READWRITE);
+  db.exec("pragma journal_mode = off");
+  db.exec("pragma synchronous = off");
+  applyExitStamp(db, level, value);
+}
+
+int pendingExitStamps(const QString& database, const Level& level, const QString& value) {
+  SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+  return pendingExitStamps(db, level, value);
+}
+
+}  // namespace
+
 ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress,
                               const std::function<ArchiveResult()>& mayReplace) {
-  if (ArchiveResult sound = checkDatabase(folder.database()); !sound) return sound;
-  return packDatabase(folder.database(), workingFile, PackMethod::Automatic, progress,
-                      QByteArray("SQLite format 3", 16), mayReplace);
+  return packCheckedDatabase(folder.database(), workingFile, progress, mayReplace);
+}
+
+ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
+                              const QString& workingFile, const Progress& progress,
+                              const std::function<ArchiveResult()>& mayReplace) {
+  const QString copy = folder.file(QStringLiteral("data/ds.dat"));
+  removeDatabase(copy);
+  try {
+    if (pendingExitStamps(folder.database(), level, stampValue) == 0)
+      return packWorkingFile(folder, workingFile, progress, mayReplace);
+    QString error;
+    if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) {
+      removeDatabase(copy);
+      return {false, error};
+    }
+    if (progress) progress(0.2);
+    stampScratchCopy(copy, level, stampValue);
+    if (progress) progress(0.5);
+    const ArchiveResult packed = packCheckedDatabase(
+        copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);
+    removeDatabase(copy);
+    return packed;
+  } catch (const std::exception& e) {
+    removeDatabase(copy);
+    return {false, QString::fromUtf8(e.what())};
+  }
 }
 
 void clearWorkingSet(const WorkingFolder& folder, const Level& level) {

@@ -20,6 +20,9 @@ class WorkingFolder;
 // writes nothing: it would blank every record.
 int applyExitStamp(SQLite::Database& db, const Level& level, const QString& value);
 
+// The number of conclusion records that applyExitStamp would write.
+int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& value);
+
 // True when `database` passes SQLite's check of its whole file and holds table xy.
 ArchiveResult checkDatabase(const QString& database);
 
@@ -27,6 +30,15 @@ ArchiveResult checkDatabase(const QString& database);
 // that was checked, and only when `mayReplace` (if given) allows it just before; a database
 // that fails checkDatabase is not packed.
 ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress,
+                              const std::function<ArchiveResult()>& mayReplace = {});
+
+// What "7" packs for the level above: the working folder's database with the level's exit stamp
+// `stampValue`, into `workingFile`. When a conclusion record still lacks the stamp, it is
+// written into a copy of the database ("data/ds.dat") and the copy is packed: the run's own
+// database is never rewritten, so a save that fails or is cut short leaves it as it was. As in
+// packWorkingFile, only an archive of a sound database replaces the working file.
+ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
+                              const QString& workingFile, const Progress& progress,
                               const std::function<ArchiveResult()>& mayReplace = {});
 
 // Removes the run's files from the working folder: the database, the templates, the scratch

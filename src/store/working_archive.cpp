@@ -260,7 +260,8 @@ ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize, const Q
 
 ArchiveResult packDatabase(const QString& database, const QString& archive, PackMethod method,
                            const Progress& progress, const QByteArray& expectedHead,
-                           const std::function<ArchiveResult()>& mayReplace) {
+                           const std::function<ArchiveResult()>& mayReplace,
+                           const std::function<void()>& written) {
   const QFileInfo source(database);
   if (!source.isFile()) return fail(QStringLiteral("%1 does not exist").arg(database));
   if (method == PackMethod::Automatic) method = chooseMethod(database);
@@ -273,9 +274,13 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   };
 
   QString error;
-  const bool written = method == PackMethod::Store ? writeStoredArchive(database, temp, progress, &error)
-                                                    : writeDeflatedArchive(database, temp, progress, &error);
-  if (!written) return removeTemp(fail(error));
+  const bool archived = method == PackMethod::Store ? writeStoredArchive(database, temp, progress, &error)
+                                                     : writeDeflatedArchive(database, temp, progress, &error);
+  if (!archived) return removeTemp(fail(error));
+  if (written) written();
+  // Flushed before it is checked, so that whatever the caller started meanwhile runs while the
+  // disk writes.
+  if (!flushFile(temp, &error)) return removeTemp(fail(error));
   // Every write was checked; what is checked here is that the new file opens as the archive it
   // must be, without reading the whole database again.
   if (ArchiveResult check = verifyArchive(temp, source.size(), expectedHead, false); !check)

@@ -34,14 +34,16 @@ enum class PackMethod { Automatic, Store, Deflate };
 PackMethod chooseMethod(const QString& database);
 
 // Packs `database` as the entry "ds.dat" into a new archive `archive`. The archive is written
-// to a temporary file beside it, checked (it opens, its one entry is "ds.dat" of the
-// database's size and begins with `expectedHead`), asked `mayReplace` when given, flushed to
-// disk and renamed over `archive`, and the rename flushed. On failure `archive` is untouched
-// and no temporary file stays behind (nor one of an earlier pack that was cut short).
+// to a temporary file beside it (`written` is called then, while it is flushed to disk),
+// checked (it opens, its one entry is "ds.dat" of the database's size and begins with
+// `expectedHead`), asked `mayReplace` when given and renamed over `archive`, and the rename
+// flushed. On failure `archive` is untouched and no temporary file stays behind (nor one of an
+// earlier pack that was cut short).
 ArchiveResult packDatabase(const QString& database, const QString& archive,
                            PackMethod method = PackMethod::Automatic, const Progress& progress = {},
                            const QByteArray& expectedHead = {},
-                           const std::function<ArchiveResult()>& mayReplace = {});
+                           const std::function<ArchiveResult()>& mayReplace = {},
+                           const std::function<void()>& written = {});
 
 // Removes the temporary files that packing into `archive` writes beside it, left behind when a
 // pack was cut short.

@@ -45,11 +45,11 @@ bool checksum(const QString& path, qint64 offset, qint64 size, quint32* crc) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) return false;
   std::vector<char> buffer(size_t(std::min(size, kChunk)) + 1);
-  uLong value = crc32(0, nullptr, 0);
+  uint32_t value = 0;
   for (qint64 left = size; left > 0;) {
     const qint64 n = f.read(buffer.data(), std::min(left, qint64(buffer.size())));
     if (n <= 0) return false;
-    value = crc32(value, reinterpret_cast<const Bytef*>(buffer.data()), uInt(n));
+    value = crc32_gzip_refl(value, reinterpret_cast<const uint8_t*>(buffer.data()), uint64_t(n));
     left -= n;
   }
   *crc = quint32(value);
@@ -81,6 +81,23 @@ bool copyBytes(QFile& in, qint64 offset, qint64 size, QFile& out, const std::fun
   }
   return out.flush();
 }
+
+}  // namespace
+
+bool copyFile(const QString& source, const QString& target, QString* error) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return failWith(error, in.errorString());
+  QFile::remove(target);
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return failWith(error, out.errorString());
+  if (!copyBytes(in, 0, in.size(), out, {}) || !out.flush()) {
+    out.remove();
+    return failWith(error, QStringLiteral("copying %1 failed: %2").arg(source, out.errorString()));
+  }
+  return true;
+}
+
+namespace {
 
 // Copies and checks at once: the checksum is computed on a second thread.
 bool copyWithChecksum(const QString& source, qint64 offset, qint64 size, QFile& out,

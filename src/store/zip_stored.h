@@ -41,6 +41,10 @@ bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry,
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
                   const std::function<void(double)>& progress, QString* error);
 
+// Copies the whole file `source` into the new file `target`, by the kernel where it can. The
+// copy is not flushed to disk: it is a scratch file.
+bool copyFile(const QString& source, const QString& target, QString* error);
+
 // Writes `source` as the one stored entry "ds.dat" of a new zip archive `target` (Zip64 when
 // the entry needs it).
 bool writeStoredArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,

@@ -69,7 +69,8 @@ std::vector<store::Row> submissionRows(const QString& archive) {
   return rows(database);
 }
 
-store::Row compiled(const store::Row& source, const QString& ownFaculty) {
+store::Row compiled(const store::Row& source, const QString& ownFaculty, const QString& stampColumn,
+                    const QString& stampValue) {
   const QString type = source[xy::kPosA].toString();
   const bool conclusion = type == QLatin1String("kesimpulan") || type == QLatin1String("wajibsimpulan");
   store::Row out(source.size());
@@ -80,6 +81,8 @@ store::Row compiled(const store::Row& source, const QString& ownFaculty) {
       out[size_t(i)] = Value();
     else if (c == "c3")
       out[size_t(i)] = Value::text(ownFaculty);
+    else if (conclusion && !stampColumn.isEmpty() && !stampValue.isEmpty() && c == stampColumn)
+      out[size_t(i)] = Value::text(stampValue);
     else if (c == "h")
       out[size_t(i)] = Value::real(credits(v));
     else if (c == "mulai")

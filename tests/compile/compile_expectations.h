@@ -16,8 +16,10 @@ std::vector<store::Row> rows(const QString& database, const QString& where = QSt
 // The rows of the database inside a submission file.
 std::vector<store::Row> submissionRows(const QString& archive);
 
-// The row compilation appends for `source` (read with rows()), stamped with `ownFaculty`.
-store::Row compiled(const store::Row& source, const QString& ownFaculty);
+// The row compilation appends for `source` (read with rows()), stamped with `ownFaculty`; a
+// conclusion record also carries `stampValue` in `stampColumn`, when both are given.
+store::Row compiled(const store::Row& source, const QString& ownFaculty, const QString& stampColumn = QString(),
+                    const QString& stampValue = QString());
 
 // The first difference between two rows, by column name; empty when they are equal.
 QString difference(const store::Row& actual, const store::Row& expected);

@@ -115,6 +115,8 @@ class TestCompileMerge : public QObject {
   void dayConversion();
   void columnsPerRecordType_data();
   void columnsPerRecordType();
+  void conclusionRecordsArriveWithTheExitStamp_data() { columnsPerRecordType_data(); }
+  void conclusionRecordsArriveWithTheExitStamp();
   void missingValuesArriveEmpty();
   void reorderedTableLandsByName();
   void neededColumns_data();
@@ -239,6 +241,27 @@ void TestCompileMerge::columnsPerRecordType() {
   QCOMPARE(at("akhir"), Value::real(42735 + 0.45360821759));
   QCOMPARE(at("c3").bytes(), QByteArray("FAKULTAS TEKNIK \xDC"));
   QVERIFY(office.attached().isEmpty());
+}
+
+// The university's office name and the faculty's own faculty arrive in the conclusion records
+// they stamp at exit; every other record keeps its value, and an empty value stamps nothing.
+void TestCompileMerge::conclusionRecordsArriveWithTheExitStamp() {
+  QFETCH(QString, type);
+  QFETCH(bool, approvalSheets);
+  Office office(dir_.filePath("office.db"));
+  fixtures::OfficeDatabase submission(dir_.filePath("sub.db"));
+  submission.add(everyColumn(type));
+  const store::Row source = expect::rows(submission.path()).at(0);
+  int appended = 1;
+  for (const compile::ConclusionStamp& stamp :
+       {compile::ConclusionStamp{"pt", QString::fromUtf8("UNIVERSITAS CAHAYA É")},
+        compile::ConclusionStamp{"fakultas", "FAKULTAS HUKUM"}, compile::ConclusionStamp{"fakultas", ""}}) {
+    QVERIFY(compile::appendDatabase(office.db(), submission.path(), kOwnFaculty, {}, stamp));
+    const store::Row row = expect::rows(office.path(), QString("rowid > %1").arg(appended++)).at(0);
+    QCOMPARE(expect::difference(row, expect::compiled(source, kOwnFaculty, stamp.column, stamp.value)), QString());
+    const Value stamped = row[size_t(xy::columnIndex(stamp.column.toLatin1().constData()))];
+    QCOMPARE(stamped == Value::text(stamp.value), approvalSheets && !stamp.value.isEmpty());
+  }
 }
 
 void TestCompileMerge::missingValuesArriveEmpty() {

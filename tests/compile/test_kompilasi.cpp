@@ -97,12 +97,22 @@ std::vector<generator::GeneratedFile> generate(store::LevelId level, const QStri
 }
 
 // Every row of `file`, compiled, must follow `after` in the office's table, in order.
+// The office's exit stamp, which the appended conclusion records carry: the office name of the
+// university, the own faculty of the faculty; the coordinator stamps nothing.
+std::pair<QString, QString> exitStamp(store::LevelId level) {
+  if (level == store::LevelId::University) return {"pt", "UNIVERSITAS CONTOH"};
+  if (level == store::LevelId::Faculty) return {"fakultas", kFaculty};
+  return {};
+}
+
 QString checkAppended(Office& office, int after, const generator::GeneratedFile& file) {
+  const std::pair<QString, QString> stamp = exitStamp(office.h.level().id);
   const std::vector<store::Row> source = expect::submissionRows(file.path);
   const std::vector<store::Row> appended = office.rowsAfter(after);
   if (appended.size() < source.size()) return QStringLiteral("%1: too few rows").arg(file.name);
   for (size_t r = 0; r < source.size(); ++r)
-    if (QString d = expect::difference(appended[r], expect::compiled(source[r], kFaculty)); !d.isEmpty())
+    if (QString d = expect::difference(appended[r], expect::compiled(source[r], kFaculty, stamp.first, stamp.second));
+        !d.isEmpty())
       return QStringLiteral("%1 row %2: %3").arg(file.name).arg(r).arg(d);
   return {};
 }
