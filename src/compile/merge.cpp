@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "compile/conversions.h"
+#include "store/durable_file.h"
 #include "store/text_codec.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -177,9 +178,6 @@ std::string appendStatement(const QString& stampColumn) {
       .toStdString();
 }
 
-void removeScratch(const QString& database) {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(database + QLatin1String(suffix));
-}
 
 }  // namespace
 
@@ -239,19 +237,19 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
 
 MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive, const QString& scratchDatabase,
                                   const QString& ownFaculty, const MergeHooks& hooks, const ConclusionStamp& stamp) {
-  removeScratch(scratchDatabase);
+  store::removeScratchDatabase(scratchDatabase);
   if (!QFileInfo(archive).isFile()) return refused(QStringLiteral("%1 is not a file").arg(archive));
   QDir().mkpath(QFileInfo(scratchDatabase).absolutePath());
   Ticker ticker(hooks.tick);
   const store::ArchiveResult unpacked =
       store::extractDatabase(archive, scratchDatabase, [&ticker](double) { ticker(); });
   if (!unpacked) {
-    removeScratch(scratchDatabase);
+    store::removeScratchDatabase(scratchDatabase);
     return refused(unpacked.error);
   }
   if (hooks.unpacked) hooks.unpacked();
   MergeOutcome outcome = appendDatabase(main, scratchDatabase, ownFaculty, hooks, stamp);
-  removeScratch(scratchDatabase);
+  store::removeScratchDatabase(scratchDatabase);
   return outcome;
 }
 

@@ -69,4 +69,8 @@ bool replaceDurably(const QString& source, const QString& target, QString* error
   return flushFolder(folder, error);
 }
 
+void removeScratchDatabase(const QString& database) {
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(database + QLatin1String(suffix));
+}
+
 }  // namespace store

@@ -16,4 +16,8 @@ bool flushFolder(const QString& folder, QString* error);
 // the new file and its folder are flushed first, the rename after.
 bool replaceDurably(const QString& source, const QString& target, QString* error);
 
+// Removes a scratch database and the journals SQLite may have left beside it, so that a later
+// file of that name never meets a journal of an earlier one.
+void removeScratchDatabase(const QString& database);
+
 }  // namespace store

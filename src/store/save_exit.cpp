@@ -7,7 +7,7 @@
 #include <QFile>
 #include <future>
 
-#include "store/connection.h"
+#include "store/durable_file.h"
 #include "store/level.h"
 #include "store/query.h"
 #include "store/working_folder.h"
@@ -104,11 +104,6 @@ ArchiveResult packCheckedDatabase(const QString& database, const QString& archiv
                       startCheck);
 }
 
-// Removes a scratch database and whatever SQLite may have left beside it.
-void removeDatabase(const QString& database) {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(database + QLatin1String(suffix));
-}
-
 // Writes the exit stamp into `copy`, a scratch copy of the run's database: without a journal,
 // since a copy cut short is thrown away and made again.
 void stampScratchCopy(const QString& copy, const Level& level, const QString& value) {
@@ -134,13 +129,13 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
                               const QString& workingFile, const Progress& progress,
                               const std::function<ArchiveResult()>& mayReplace) {
   const QString copy = folder.file(QStringLiteral("data/ds.dat"));
-  removeDatabase(copy);
+  removeScratchDatabase(copy);
   try {
     if (pendingExitStamps(folder.database(), level, stampValue) == 0)
       return packWorkingFile(folder, workingFile, progress, mayReplace);
     QString error;
     if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) {
-      removeDatabase(copy);
+      removeScratchDatabase(copy);
       return {false, error};
     }
     if (progress) progress(0.2);
@@ -148,10 +143,10 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
     if (progress) progress(0.5);
     const ArchiveResult packed = packCheckedDatabase(
         copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);
-    removeDatabase(copy);
+    removeScratchDatabase(copy);
     return packed;
   } catch (const std::exception& e) {
-    removeDatabase(copy);
+    removeScratchDatabase(copy);
     return {false, QString::fromUtf8(e.what())};
   }
 }
