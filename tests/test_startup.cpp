@@ -359,10 +359,11 @@ void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
   h.placeWorkingFile(h.newDatabase());
   // What saves and unpackings cut short leave behind.
   const QStringList stale = {h.programFile("kantor.ext1.baru"), h.programFile("kantor.ext1.baru.x7Yz0Q"),
-                             h.workingFile("ds.dat.baru")};
+                             h.workingFile("ds.dat.baru"), h.workingFile("data/ds.dat"),
+                             h.workingFile("data/ds.dat-journal")};
   // Files that are not the program's own temporaries.
   const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak")};
-  QDir().mkpath(h.workingFolder());
+  QDir().mkpath(h.workingFile("data"));
   for (const QString& f : stale + others) fixtures::writeFile(f, fixtures::randomBytes(10000));
   QVERIFY(h.start());
   for (const QString& f : stale) QVERIFY2(!QFile::exists(f), qPrintable(f));

@@ -77,54 +77,32 @@ ArchiveResult readEntry(zip_t* z, zip_uint64_t index, const Sink& sink, const Pr
   return success();
 }
 
-bool isStored(zip_t* z, zip_uint64_t index) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  return zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) &&
-         st.comp_method == ZIP_CM_STORE && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-         st.encryption_method == ZIP_EM_NONE && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_CRC);
+// Whether entry `index` can take a fast path: stored or deflated, not encrypted, its sizes and
+// checksum known. Fills `st` with libzip's view of it.
+bool takesFastPath(zip_t* z, zip_uint64_t index, zip_stat_t* st) {
+  zip_stat_init(st);
+  constexpr zip_uint64_t kNeeded = ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_SIZE |
+                                   ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
+  return zip_stat_index(z, index, 0, st) == 0 && (st->valid & kNeeded) == kNeeded &&
+         (st->comp_method == ZIP_CM_STORE || st->comp_method == ZIP_CM_DEFLATE) &&
+         st->encryption_method == ZIP_EM_NONE;
 }
 
-// A stored entry is copied by the fast path, after libzip's view of it and the archive's
-// directory agree.
-ArchiveResult copyStoredEntry(zip_t* z, const QString& archive, zip_int64_t index, const QString& target,
-                              const Progress& progress) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  zip_stat_index(z, zip_uint64_t(index), 0, &st);
-  StoredEntry entry;
-  QString error;
-  if (!locateStoredEntry(archive, index, &entry, &error)) return fail(error);
-  if (entry.size != qint64(st.size) || entry.crc != st.crc)
-    return fail(QStringLiteral("the archive's directory does not match its entry"));
-  if (!copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error)) return fail(error);
-  return success();
-}
-
-bool isDeflated(zip_t* z, zip_uint64_t index) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  return zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_METHOD) &&
-         st.comp_method == ZIP_CM_DEFLATE && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
-         st.encryption_method == ZIP_EM_NONE && (st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE) &&
-         (st.valid & ZIP_STAT_CRC);
-}
-
-// A deflated entry is inflated by the fast path, after libzip's view of it and the archive's
-// directory agree.
-ArchiveResult inflateDeflatedEntry(zip_t* z, const QString& archive, zip_int64_t index, const QString& target,
-                                   const Progress& progress) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  zip_stat_index(z, zip_uint64_t(index), 0, &st);
+// A stored entry is copied, a deflated one inflated, by the fast paths, after libzip's view of it
+// and the archive's directory agree.
+ArchiveResult extractByFastPath(const zip_stat_t& st, const QString& archive, zip_int64_t index,
+                                const QString& target, const Progress& progress) {
   StoredEntry entry;
   QString error;
   if (!locateEntry(archive, index, &entry, &error)) return fail(error);
-  if (entry.method != ZIP_CM_DEFLATE || entry.size != qint64(st.size) || entry.crc != st.crc ||
+  if (entry.method != int(st.comp_method) || entry.size != qint64(st.size) || entry.crc != st.crc ||
       entry.compressedSize != qint64(st.comp_size))
     return fail(QStringLiteral("the archive's directory does not match its entry"));
-  if (!inflateEntry(archive, entry, target, progress, &error)) return fail(error);
-  return success();
+  const bool extracted =
+      entry.method == ZIP_CM_STORE
+          ? copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error)
+          : inflateEntry(archive, entry, target, progress, &error);
+  return extracted ? success() : fail(error);
 }
 
 ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress) {
@@ -203,9 +181,10 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // checksum matched. The unpacked database is a working copy of the archive, which stays, so
   // it is not flushed to disk: after a power cut the next start unpacks it again.
   const QString temp = target + QStringLiteral(".baru");
-  ArchiveResult r = isStored(z.get(), zip_uint64_t(index))     ? copyStoredEntry(z.get(), archive, index, temp, progress)
-                     : isDeflated(z.get(), zip_uint64_t(index)) ? inflateDeflatedEntry(z.get(), archive, index, temp, progress)
-                                                                : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
+  zip_stat_t st;
+  ArchiveResult r = takesFastPath(z.get(), zip_uint64_t(index), &st)
+                        ? extractByFastPath(st, archive, index, temp, progress)
+                        : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
   if (r) r = removeJournals(target);
   if (r) r = renameOver(temp, target);
   if (!r) QFile::remove(temp);

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #endif
 
+#include "store/durable_file.h"
+
 namespace store {
 
 WorkingFolder::WorkingFolder(const QString& root) : root_(QDir::cleanPath(root)) {}
@@ -37,6 +39,7 @@ bool WorkingFolder::lock() {
 bool WorkingFolder::prepare() {
   QDir(compileFolder()).removeRecursively();
   QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
+  removeScratchDatabase(file(QStringLiteral("data/ds.dat")));  // the stamped copy of a save cut short
   QDir dir;
   return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
          dir.mkpath(compileResultFolder());

@@ -210,12 +210,6 @@ bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QStri
   }
 }
 
-bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error) {
-  if (!locateEntry(archive, index, entry, error)) return false;
-  if (entry->method != 0) return failWith(error, QStringLiteral("entry is not stored"));
-  return true;
-}
-
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
                   const std::function<void(double)>& progress, QString* error) {
   QFile out(target);

@@ -32,10 +32,6 @@ bool inflateEntry(const QString& archive, const StoredEntry& entry, const QStrin
 bool writeDeflatedArchive(const QString& source, const QString& target, const std::function<void(double)>& progress,
                           QString* error);
 
-// Finds the bytes of the entry with central directory position `index` in `archive`, which
-// must be stored. False when the archive's structure does not say so plainly.
-bool locateStoredEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error);
-
 // Copies `size` bytes at `offset` of `source` into the new file `target` and compares their
 // checksum with `crc`.
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
