@@ -206,9 +206,8 @@ bool TForm1::loadWorkingFile() {
   // the program, unpacked straight to its fixed name.
   QFile::remove(app_.workingFolder().file(QStringLiteral("ds.zip")));
   // What the file is now: save-and-exit overwrites only this file, not one changed meanwhile.
-  const QString workingFile = app_.programFile(ui_->Edit15->text());
-  workingFileStamp_ = store::FileStamp::of(workingFile);
-  const store::ArchiveResult unpacked = store::extractDatabase(workingFile, app_.workingFolder().database());
+  workingFileStamp_ = store::FileStamp::of(workingFile());
+  const store::ArchiveResult unpacked = store::extractDatabase(workingFile(), app_.workingFolder().database());
   if (!unpacked) return false;
   ZConnection1.disconnect();
   ZConnection1.setDatabase(app_.workingFolder().database());
@@ -534,9 +533,7 @@ void TForm1::Button1Click() {
       return;
     case SaveOutcome::WorkingFileChanged:
       progress->hide();
-      app_.dialogs().error(QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. "
-                                          "Data tidak disimpan agar perubahan itu tidak tertimpa.")
-                               .arg(QDir::toNativeSeparators(app_.programFile(ui_->Edit15->text()))));
+      reportWorkingFileChanged();
       return;
   }
   progress->hide();
@@ -549,12 +546,28 @@ void TForm1::Button1Click() {
 // A working file that another program or a person wrote or replaced during the run holds work
 // of theirs. One that is gone holds nothing that a save could overwrite.
 bool TForm1::workingFileChanged() const {
-  const store::FileStamp now = store::FileStamp::of(app_.programFile(ui_->Edit15->text()));
+  const store::FileStamp now = store::FileStamp::of(workingFile());
   return now.exists && now != workingFileStamp_;
 }
 
-void TForm1::rememberWorkingFile() {
-  workingFileStamp_ = store::FileStamp::of(app_.programFile(ui_->Edit15->text()));
+void TForm1::rememberWorkingFile() { workingFileStamp_ = store::FileStamp::of(workingFile()); }
+
+QString TForm1::workingFile() const {
+  return ui_->Edit15->text().isEmpty() ? QString() : app_.programFile(ui_->Edit15->text());
+}
+
+std::function<store::ArchiveResult()> TForm1::replaceGuard(const QString& target) const {
+  if (workingFile().isEmpty() || QFileInfo(target) != QFileInfo(workingFile())) return {};
+  return [this] {
+    return workingFileChanged() ? store::ArchiveResult{false, QStringLiteral("the working file changed")}
+                                : store::ArchiveResult{true, QString()};
+  };
+}
+
+void TForm1::reportWorkingFileChanged() {
+  app_.dialogs().error(QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. "
+                                      "Data tidak disimpan agar perubahan itu tidak tertimpa.")
+                           .arg(QDir::toNativeSeparators(workingFile())));
 }
 
 QString TForm1::exitStampValue() const {
@@ -576,12 +589,8 @@ TForm1::SaveOutcome TForm1::saveAndPack() {
     ZConnection1.disconnect();
     progress->setProgress(20);
     const store::ArchiveResult packed = store::saveWorkingFile(
-        app_.workingFolder(), app_.level(), exitStampValue(),
-        app_.programFile(ui_->Edit15->text()), [progress](double share) { progress->setProgress(20 + int(share * 80)); },
-        [this] {
-          return workingFileChanged() ? store::ArchiveResult{false, QStringLiteral("the working file changed")}
-                                      : store::ArchiveResult{true, QString()};
-        });
+        app_.workingFolder(), app_.level(), exitStampValue(), workingFile(),
+        [progress](double share) { progress->setProgress(20 + int(share * 80)); }, replaceGuard(workingFile()));
     if (!packed) return workingFileChanged() ? SaveOutcome::WorkingFileChanged : SaveOutcome::Failed;
     progress->setProgress(100);
     return SaveOutcome::Saved;

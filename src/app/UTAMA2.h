@@ -4,12 +4,14 @@
 #include <QByteArray>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/login_context.h"
 #include "store/connection.h"
 #include "store/office_identity.h"
 #include "store/query.h"
+#include "store/working_archive.h"
 #include "store/working_folder.h"
 
 namespace Ui {
@@ -50,6 +52,13 @@ class TForm1 : public QWidget {
   bool workingFileChanged() const;
   // This run has just written the working database file itself (an export onto it).
   void rememberWorkingFile();
+  // The working database file beside the program (empty when none was found at start-up).
+  QString workingFile() const;
+  // What packing onto `target` asks just before it replaces the file: when `target` is the
+  // working file, that nobody else changed it meanwhile.
+  std::function<store::ArchiveResult()> replaceGuard(const QString& target) const;
+  // Tells the user that the working file was changed by someone else and was not overwritten.
+  void reportWorkingFileChanged();
   // The value of the level's exit stamp: the office name in the header (university level) or the
   // own faculty (faculty level); nothing is stamped at the coordinator level.
   QString exitStampValue() const;

@@ -170,7 +170,9 @@ void TForm1::Button9Click() {
     // The run's database is closed first so that the file holds every change; the next
     // handler that needs it opens it again.
     if (QFileInfo(source) == QFileInfo(app_.workingFolder().database())) ZConnection1.disconnect();
-    packed = store::packDatabase(source, target, store::PackMethod::Automatic, {}, QByteArray("SQLite format 3", 16));
+    packed = store::packDatabase(source, target, store::PackMethod::Automatic, {}, QByteArray("SQLite format 3", 16),
+                                 replaceGuard(target));
+    if (packed && replaceGuard(target)) rememberWorkingFile();
   } catch (const std::exception& e) {
     packed = {false, QString::fromUtf8(e.what())};
   }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QStyle>
 
 #include "app/PROSES.h"
@@ -18,11 +17,6 @@ namespace {
 const QString kInformasi = QStringLiteral("Informasi");
 const QString kExportFailed = QStringLiteral("penyimpanan gagal, silahkan ulangi");
 
-// The name of the working database file found at start-up (the main window's hidden `Edit15`).
-QString workingFileName(TForm1* main) {
-  const auto* edit = main->findChild<QLineEdit*>(QStringLiteral("Edit15"));
-  return edit ? edit->text() : QString();
-}
 }  // namespace
 
 TForm11::TForm11(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm11>()) {
@@ -76,11 +70,11 @@ void TForm11::Button1Click() {
 void TForm11::Image4Click() {
   const QString chosen = app_.dialogs().openFile(QStringLiteral("Ext FIle(*.ext*)"), app_.programFolder());
   if (chosen.isEmpty()) return;
-  const QString workingFile = workingFileName(app_.form1());
+  const QString workingFile = app_.form1()->workingFile();
   store::ArchiveResult imported{false, QStringLiteral("no working database file")};
   try {
     if (!workingFile.isEmpty())
-      imported = store::importWorkingFile(chosen, app_.programFile(workingFile),
+      imported = store::importWorkingFile(chosen, workingFile,
                                           QDir(app_.workingFolder().dataFolder()).filePath(QStringLiteral("impor.dat")));
   } catch (const std::exception& e) {
     imported = {false, QString::fromUtf8(e.what())};
@@ -100,7 +94,7 @@ void TForm11::Image4Click() {
 
 void TForm11::Image1Click() {
   TForm1* main = app_.form1();
-  const QString workingFile = workingFileName(main);
+  const QString workingFile = QFileInfo(main->workingFile()).fileName();
   const QString lastFolder =
       main->SaveDialog1FileName.isEmpty() ? app_.programFolder() : QFileInfo(main->SaveDialog1FileName).absolutePath();
   const QString chosen =
@@ -114,7 +108,10 @@ void TForm11::Image1Click() {
   const bool exported = !workingFile.isEmpty() && exportTo(archive);
   progress->hide();
   if (!exported) {
-    app_.dialogs().error(kExportFailed);
+    if (main->replaceGuard(archive) && main->workingFileChanged())
+      main->reportWorkingFileChanged();
+    else
+      app_.dialogs().error(kExportFailed);
     return;
   }
   app_.dialogs().message(kInformasi, QStringLiteral("Ekspor database berhasil"), platform::Icon::Information);
@@ -125,7 +122,8 @@ bool TForm11::exportTo(const QString& archive) {
   // An export beside the program replaces the working file: like a save, never over a file that
   // someone else changed, and afterwards the run knows the file as its own.
   TForm1* main = app_.form1();
-  const bool ontoWorkingFile = QFileInfo(archive) == QFileInfo(app_.programFile(workingFileName(main)));
+  const auto guard = main->replaceGuard(archive);
+  const bool ontoWorkingFile = bool(guard);
   if (ontoWorkingFile && main->workingFileChanged()) return false;
   try {
     progress->show();
@@ -134,7 +132,8 @@ bool TForm11::exportTo(const QString& archive) {
     app_.form1()->ZConnection1.disconnect();
     progress->setProgress(20);
     const store::ArchiveResult packed = store::packWorkingFile(
-        app_.workingFolder(), archive, [progress](double share) { progress->setProgress(40 + int(share * 60)); });
+        app_.workingFolder(), archive, [progress](double share) { progress->setProgress(40 + int(share * 60)); },
+        guard);
     if (!packed) return false;
     if (ontoWorkingFile) main->rememberWorkingFile();
     progress->setProgress(100);

@@ -131,6 +131,7 @@ class TestSettingsWindow : public QObject {
   void exportIntoAFolderThatCannotTakeIt_data();
   void exportIntoAFolderThatCannotTakeIt();
   void exportWritesTheCurrentDatabase();
+  void exportOntoAWorkingFileSomeoneChangedIsRefused();
   void passwordChangeThenRestart_data() { levels::addRows(); }
   void passwordChangeThenRestart();
   void wrongPasswordChangeChangesNothing();
@@ -335,6 +336,29 @@ void TestSettingsWindow::exportIntoAFolderThatCannotTakeIt() {
   Unpacked saved(o.archive);
   QVERIFY(saved.ok);
   QCOMPARE(saved.count("user = 'admin'"), 1);
+}
+
+// Another program (or a person) wrote the working file during the run: an export onto it is
+// refused as "7" refuses, and says why.
+void TestSettingsWindow::exportOntoAWorkingFileSomeoneChangedIsRefused() {
+  Office o(LevelId::University);
+  o.openSettings();
+  fixtures::OfficeDatabase other = o.h.newDatabase("other.db");
+  other.addOfficeIdentity("IDENTITAS", "lain", "B");
+  fixtures::pack(other.path(), o.archive);
+  const QByteArray theirs = fixtures::readFile(o.archive);
+
+  o.h.dialogs.clear();
+  o.h.dialogs.fileAnswers.push_back(o.h.programFile("x"));
+  o.control<QToolButton>("Image1")->click();
+
+  QCOMPARE(int(o.h.dialogs.messages.size()), 1);
+  QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
+  QVERIFY(o.h.dialogs.messages.back().text.contains("telah diubah"));
+  QCOMPARE(fixtures::readFile(o.archive), theirs);
+  QVERIFY(!o.h.app().form19()->isVisible());
+  QVERIFY(!o.h.app().isTerminated());
+  QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
 }
 
 void TestSettingsWindow::exportWritesTheCurrentDatabase() {
