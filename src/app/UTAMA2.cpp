@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kInformasi = QStringLiteral("Informasi");
 const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lagi");
 
 // The login context: hidden controls of the main window and the columns they hold. The
@@ -187,8 +186,7 @@ void TForm1::FormCreate() {
   ui_->Edit15->setText(workingFile);
   store::removePackTemporaries(app_.programFile(workingFile));  // of a save that was cut short
 
-  if (!loadWorkingFile())
-    app_.dialogs().message(kInformasi, QStringLiteral("Database tidak dapat dimuat"), platform::Icon::Information);
+  if (!loadWorkingFile()) app_.dialogs().information(QStringLiteral("Database tidak dapat dimuat"));
 }
 
 void TForm1::writeTemplates() {
@@ -257,8 +255,7 @@ void TForm1::fillLoginNames() {
 }
 
 void TForm1::failDatabaseOpening() {
-  app_.dialogs().message(kInformasi, QStringLiteral("Database error, silahkan coba lagi"),
-                         platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Database error, silahkan coba lagi"));
   ui_->Label16->setText(QStringLiteral("Database error"));
   ui_->Label17->hide();
   ui_->Label18->hide();
@@ -278,23 +275,23 @@ void TForm1::Edit9Enter() { Timer5->stop(); }
 
 void TForm1::Button6Click() {
   if (loginName().isEmpty() || ui_->Edit9->text().isEmpty()) {
-    app_.dialogs().message(kInformasi, QStringLiteral("Silahkan lengkapi data"), platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Silahkan lengkapi data"));
     return;
   }
   try {
     store::createFirstUser(ZConnection1.db(), app_.level(), loginName(), ui_->Edit9->text());
   } catch (const std::exception&) {
-    app_.dialogs().message(kInformasi, QStringLiteral("Silahkan coba lagi"), platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Silahkan coba lagi"));
     return;
   }
-  app_.dialogs().message(kInformasi, QStringLiteral("Data login berhasil disimpan"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Data login berhasil disimpan"));
   Timer1->start();
 }
 
 void TForm1::Timer1Timer() {
   Timer1->stop();
   showIdentityPanel();
-  app_.dialogs().message(kInformasi, QStringLiteral("Silahkan input data lembaga"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Silahkan input data lembaga"));
 }
 
 void TForm1::Button5Click() {
@@ -306,8 +303,7 @@ void TForm1::Button5Click() {
         return;
       case store::LoginOutcome::IdentityNotEntered:
         showIdentityPanel();
-        app_.dialogs().message(kInformasi, QStringLiteral("Silahkan input data lembaga"),
-                               platform::Icon::Information);
+        app_.dialogs().information(QStringLiteral("Silahkan input data lembaga"));
         return;
       case store::LoginOutcome::Accepted:
         completeLogin();
@@ -462,17 +458,17 @@ void TForm1::Button3Click() {
   // Every level begins by taking the logo picture's bytes: without a picture the save fails
   // before anything else is looked at.
   if (logo_.isEmpty()) {
-    app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
+    app_.dialogs().information(kSaveFailed);
     return;
   }
   if (app_.level().requiresFullIdentity && !requiredIdentityFieldsFilled()) {
-    app_.dialogs().message(kInformasi, QStringLiteral("Silahkan lengkapi semua data"), platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Silahkan lengkapi semua data"));
     return;
   }
   try {
     if (store::saveOfficeIdentity(ZConnection1.db(), app_.level(), loginName(), identityFromPanel(),
                                   QDate::currentDate()) != store::IdentitySave::Saved) {
-      app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
+      app_.dialogs().information(kSaveFailed);
       return;
     }
     // Reload what the header and the login context show from the saved record.
@@ -486,11 +482,11 @@ void TForm1::Button3Click() {
       if (!f.threshold) setControlText(findChild<QWidget*>(QLatin1String(f.control)), fieldText(office, f.column));
     ui_->Label54->setText(fieldText(office, "b"));
   } catch (const std::exception&) {
-    app_.dialogs().message(kInformasi, kSaveFailed, platform::Icon::Information);
+    app_.dialogs().information(kSaveFailed);
     return;
   }
   showMainMenu();
-  app_.dialogs().message(kInformasi, QStringLiteral("Data berhasil tersimpan"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Data berhasil tersimpan"));
 }
 
 // ---- Menu -------------------------------------------------------------------------------

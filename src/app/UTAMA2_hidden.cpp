@@ -177,7 +177,7 @@ void TForm1::Button9Click() {
     packed = {false, QString::fromUtf8(e.what())};
   }
   if (packed)
-    app_.dialogs().message(QStringLiteral("Informasi"), QStringLiteral("Zip File Berhasil"), platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Zip File Berhasil"));
   else
     app_.dialogs().error(QStringLiteral("Zip File gagal"));
 }

@@ -48,11 +48,9 @@ QString Application::programFile(const QString& name) const { return programFold
 
 bool Application::start() {
   if (!workingFolder_.lock()) {
-    dialogs_.message(QStringLiteral("Informasi"),
-                     QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
-                                    "Tutup program itu terlebih dahulu.")
-                         .arg(QDir::toNativeSeparators(workingFolder_.root())),
-                     platform::Icon::Information);
+    dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
+                                        "Tutup program itu terlebih dahulu.")
+                             .arg(QDir::toNativeSeparators(workingFolder_.root())));
     return false;
   }
   if (!lockWorkingFile()) {
@@ -101,11 +99,9 @@ bool Application::lockWorkingFile() {
   const QString workingFile = store::findWorkingFile(programFolder_, level_);
   if (workingFile.isEmpty()) return true;
   if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) return true;
-  dialogs_.message(QStringLiteral("Informasi"),
-                   QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
-                                  "Tutup program itu terlebih dahulu.")
-                       .arg(QDir::toNativeSeparators(programFile(workingFile))),
-                   platform::Icon::Information);
+  dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
+                                      "Tutup program itu terlebih dahulu.")
+                           .arg(QDir::toNativeSeparators(programFile(workingFile))));
   return false;
 }
 

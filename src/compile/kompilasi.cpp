@@ -13,7 +13,6 @@
 #include "ui_kompilasi.h"
 
 namespace {
-const QString kInformasi = QStringLiteral("Informasi");
 const QString kNotSuitable = QStringLiteral("Database tidak sesuai");
 const QString kFinished = QStringLiteral("Kompilasi selesai");
 }  // namespace
@@ -134,13 +133,12 @@ void TForm21::sButton2Click() {
     } else {
       qWarning("%s: %s", qPrintable(file.path), qPrintable(outcome.error));
       // The refused file is named, so that the user can tell it from the files that arrived.
-      app_.dialogs().message(kInformasi, kNotSuitable + QLatin1Char('\n') + QFileInfo(file.path).fileName(),
-                             platform::Icon::Information);
+      app_.dialogs().information(kNotSuitable + QLatin1Char('\n') + QFileInfo(file.path).fileName());
     }
     keepResponsive();
   }
 
   setProgress(100);
   setBusy(false);
-  app_.dialogs().message(kInformasi, kFinished, platform::Icon::Information);
+  app_.dialogs().information(kFinished);
 }

@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kInformation = QStringLiteral("Informasi");
 const QString kSaved = QStringLiteral("Data berhasil disimpan");
 
 // The controls of the four evidence slots, in slot order.
@@ -455,7 +454,7 @@ void TForm16::endAdding() {
 
 void TForm16::BitBtn4Click() {
   if (ui_->Edit6->text().isEmpty() || ui_->Edit7->text().isEmpty() || ui_->ComboBox2->currentText().isEmpty()) {
-    app_.dialogs().message(kInformation, QStringLiteral("Silahkan lengkapi data"), platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Silahkan lengkapi data"));
     return;
   }
   try {
@@ -474,7 +473,7 @@ void TForm16::BitBtn4Click() {
     app_.dialogs().error(e);
     return;
   }
-  app_.dialogs().message(kInformation, kSaved, platform::Icon::Information);
+  app_.dialogs().information(kSaved);
 }
 
 void TForm16::BitBtn6Click() {
@@ -486,7 +485,7 @@ void TForm16::BitBtn6Click() {
     app_.dialogs().error(e);
     return;
   }
-  app_.dialogs().message(kInformation, kSaved, platform::Icon::Information);
+  app_.dialogs().information(kSaved);
 }
 
 void TForm16::BitBtn5Click() {
@@ -499,7 +498,7 @@ void TForm16::BitBtn5Click() {
     app_.dialogs().error(e);
     return;
   }
-  app_.dialogs().message(kInformation, QStringLiteral("Data berhasil dihapus"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Data berhasil dihapus"));
 }
 
 void TForm16::BitBtn7Click() {
@@ -531,8 +530,7 @@ qint64 TForm16::slotRow(store::Connection& db, int index, bool mayInsert, qint64
 
 void TForm16::uploadSlot(int index) {
   if (newItemRow_ == 0 && !itemLoaded() && (ui_->Edit6->text().isEmpty() || ui_->Edit7->text().isEmpty())) {
-    app_.dialogs().message(kInformation, QStringLiteral("Upload gagal, silahkan lengkapi data"),
-                           platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Upload gagal, silahkan lengkapi data"));
     return;
   }
   const obligation::ItemSlot& slot = obligation::itemSlots()[size_t(index)];
@@ -581,7 +579,7 @@ void TForm16::BitBtn9Click() {
     app_.dialogs().error(e);
     return;
   }
-  app_.dialogs().message(kInformation, kSaved, platform::Icon::Information);
+  app_.dialogs().information(kSaved);
 }
 
 void TForm16::BitBtn10Click() {
@@ -595,7 +593,7 @@ void TForm16::Image19Click() {
   const QString end = ui_->ComboBox4->currentText();
   // The sheet belongs to one lecturer's period: without them there is no record to hold it.
   if (lecturer.isEmpty() || start.isEmpty() || end.isEmpty()) {
-    app_.dialogs().message(kInformation, QStringLiteral("Upload gagal"), platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Upload gagal"));
     return;
   }
   editors::uploadIntoSlot(app_, *sheet_, obligation::approvalSheetSlot(), [&](store::Connection& db) {

@@ -412,7 +412,7 @@ void TForm2::backToMainWindow() {
 void TForm2::BitBtn4Click() {
   if (!save(store::LecturerSaveMode::Save)) return;
   refreshLoginContext(true);
-  app_.dialogs().message(QStringLiteral("Informasi"), kSaved, platform::Icon::Information);
+  app_.dialogs().information(kSaved);
   backToMainWindow();
 }
 
@@ -422,7 +422,7 @@ void TForm2::FormClose() {
   if (save(store::LecturerSaveMode::Closing)) {
     refreshLoginContext(false);
     for (editors::EvidenceSlotRow* row : slots_) row->setStoredName(QString());
-    app_.dialogs().message(QStringLiteral("Informasi"), kSaved, platform::Icon::Information);
+    app_.dialogs().information(kSaved);
   }
   backToMainWindow();
 }

@@ -21,7 +21,6 @@
 namespace editors {
 namespace {
 
-const QString kInformasi = QStringLiteral("Informasi");
 const QString kOther = QStringLiteral("Lainnya");
 constexpr int kLongestUnbrokenCaption = 260;  // pixels
 
@@ -283,9 +282,7 @@ void OutputForm::copyOldKey() {
   for (size_t i = 0; i < shape_.oldKey.size(); ++i) oldKeyBoxes_[i]->setText(boxText(shape_.oldKey[i].second));
 }
 
-void OutputForm::informasi(const QString& text) {
-  app_.dialogs().message(kInformasi, text, platform::Icon::Information);
-}
+void OutputForm::informasi(const QString& text) { app_.dialogs().information(text); }
 
 // ---- The list ---------------------------------------------------------------------------------
 

@@ -14,7 +14,6 @@
 #include "ui_setting.h"
 
 namespace {
-const QString kInformasi = QStringLiteral("Informasi");
 const QString kExportFailed = QStringLiteral("penyimpanan gagal, silahkan ulangi");
 
 }  // namespace
@@ -62,7 +61,7 @@ void TForm11::Button1Click() {
     app_.dialogs().error(e);
     return;
   }
-  app_.dialogs().message(kInformasi, QStringLiteral("Data berhasil dihapus"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Data berhasil dihapus"));
 }
 
 // ---- Impor Data -------------------------------------------------------------------------
@@ -83,8 +82,7 @@ void TForm11::Image4Click() {
     app_.dialogs().error(QStringLiteral("Impor database gagal, file tidak dapat digunakan"));
     return;
   }
-  app_.dialogs().message(kInformasi, QStringLiteral("Impor database berhasil, program akan ditutup"),
-                         platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Impor database berhasil, program akan ditutup"));
   hide();
   // The run ends without save-and-exit: the next start unpacks the imported file.
   app_.terminate();
@@ -114,7 +112,7 @@ void TForm11::Image1Click() {
       app_.dialogs().error(kExportFailed);
     return;
   }
-  app_.dialogs().message(kInformasi, QStringLiteral("Ekspor database berhasil"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Ekspor database berhasil"));
 }
 
 bool TForm11::exportTo(const QString& archive) {
@@ -162,7 +160,7 @@ void TForm11::BitBtn1Click() {
   }
   ui_->Edit1->clear();
   ui_->Edit2->clear();
-  app_.dialogs().message(kInformasi, QStringLiteral("Password berhasil diubah"), platform::Icon::Information);
+  app_.dialogs().information(QStringLiteral("Password berhasil diubah"));
 }
 
 // ---- Ubah Data Perguruan Tinggi ---------------------------------------------------------

@@ -19,6 +19,7 @@ void Dialogs::typed(const QString& text, Icon icon) {
   message(title, text, icon);
 }
 
+void Dialogs::information(const QString& text) { message(QStringLiteral("Informasi"), text, Icon::Information); }
 void Dialogs::error(const QString& text) { message(QStringLiteral("Kesalahan"), text, Icon::Error); }
 void Dialogs::error(const std::exception& e) { error(QString::fromUtf8(e.what())); }
 

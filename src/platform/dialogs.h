@@ -51,6 +51,8 @@ class Dialogs {
   virtual void message(const QString& title, const QString& text, Icon icon) = 0;
   // A message whose title follows its type (warning, error, information).
   void typed(const QString& text, Icon icon);
+  // A message titled "Informasi" with the information icon.
+  void information(const QString& text);
   // The message of a step that failed: "Kesalahan" with the error's text.
   void error(const QString& text);
   void error(const std::exception& e);

@@ -147,8 +147,7 @@ void RecapView::DBGridEh1KeyUp() { DBGridEh1MouseDown(); }
 void RecapView::Button3Click() {
   if (!search_) return;
   if (search_->rows.isEmpty() && !app_.level().printsEmptyRecap) {
-    app_.dialogs().message(QStringLiteral("Informasi"), QStringLiteral("Tidak ada data yang ditemukan"),
-                           platform::Icon::Information);
+    app_.dialogs().information(QStringLiteral("Tidak ada data yang ditemukan"));
     return;
   }
   try {

@@ -9,15 +9,12 @@
 #include "app/application.h"
 
 namespace reports {
-namespace {
-const QString kInformasi = QStringLiteral("Informasi");
-}
 
 void downloadApprovalSheet(app::Application& application, const FileSlot& slot, const RecordKey& key,
                            const QString& storedName, QLabel* target) {
   platform::Dialogs& dialogs = application.dialogs();
   if (storedName.isEmpty()) {
-    dialogs.message(kInformasi, QStringLiteral("Lembar pengesahan belum diupload"), platform::Icon::Information);
+    dialogs.information(QStringLiteral("Lembar pengesahan belum diupload"));
     return;
   }
   const QString chosen = dialogs.saveFile(QStringLiteral("All file type (*)"), storedFileName(storedName));
@@ -30,10 +27,10 @@ void downloadApprovalSheet(app::Application& application, const FileSlot& slot, 
     connection.connect();
     downloadStoredFile(connection, slot, key, storedName, folder, app::officeDownloadGuard(application));
   } catch (const std::exception&) {
-    dialogs.message(kInformasi, QStringLiteral("Download file gagal"), platform::Icon::Information);
+    dialogs.information(QStringLiteral("Download file gagal"));
     return;
   }
-  dialogs.message(kInformasi, QStringLiteral("Download file berhasil"), platform::Icon::Information);
+  dialogs.information(QStringLiteral("Download file berhasil"));
 }
 
 }  // namespace reports

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kInformation = QStringLiteral("Informasi");
-
 struct HeaderCell {
   const char* name;
   const char* caption;
@@ -165,7 +163,7 @@ bool TForm14::refusePeriod(const store::PerformancePeriod& period) {
   return true;
 }
 
-void TForm14::inform(const QString& text) { app_.dialogs().message(kInformation, text, platform::Icon::Information); }
+void TForm14::inform(const QString& text) { app_.dialogs().information(text); }
 
 // A row is offered while it is stored or right after the row above it was saved; row 1 always.
 void TForm14::showRows() {
