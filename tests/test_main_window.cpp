@@ -14,7 +14,6 @@
 
 #include "app/PROSES.h"
 #include "app/UTAMA2.h"
-#include "app/pending_forms.h"
 #include "compile/kompilasi.h"
 #include "editors/ASESOR.h"
 #include "editors/identitas.h"

@@ -14,7 +14,6 @@
 
 #include "app/PROSES.h"
 #include "app/application.h"
-#include "app/pending_forms.h"
 #include "app/resource_writer.h"
 #include "compile/kompilasi.h"
 #include "reports/bidang_penelitian.h"
@@ -181,7 +180,8 @@ void TForm1::FormCreate() {
   app_.workingFolder().prepare();
   writeTemplates();
 
-  const QString workingFile = store::findWorkingFile(app_.programFolder(), app_.level());
+  // The file locked at start: the one this run works on.
+  const QString workingFile = app_.workingFileName();
   if (workingFile.isEmpty()) return;  // "Database tidak ditemukan" stays; only "Keluar" remains
   ui_->Edit15->setText(workingFile);
   store::removePackTemporaries(app_.programFile(workingFile));  // of a save that was cut short

@@ -98,7 +98,10 @@ void Application::createWindows() {
 bool Application::lockWorkingFile() {
   const QString workingFile = store::findWorkingFile(programFolder_, level_);
   if (workingFile.isEmpty()) return true;
-  if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) return true;
+  if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) {
+    workingFileName_ = workingFile;
+    return true;
+  }
   dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
                                       "Tutup program itu terlebih dahulu.")
                            .arg(QDir::toNativeSeparators(programFile(workingFile))));

@@ -66,6 +66,9 @@ class Application : public QObject {
   store::WorkingFolder& workingFolder() { return workingFolder_; }
   QString programFolder() const { return programFolder_; }
   QString programFile(const QString& name) const;
+  // The name of the working database file beside the program that this run locked at start
+  // (empty when there is none).
+  QString workingFileName() const { return workingFileName_; }
 
   TForm1* form1() const { return form1_.get(); }
   TForm2* form2() const { return form2_.get(); }
@@ -111,6 +114,7 @@ class Application : public QObject {
   QString programFolder_;
   store::WorkingFolder workingFolder_;
   store::WorkingFileLock workingFileLock_;
+  QString workingFileName_;
   bool terminated_ = false;
   bool quitOnTerminate_ = true;
 
