@@ -15,8 +15,11 @@ using store::Value;
 const QString kType = xy::type::kProfessorObligation;
 
 // The rows of one item: its type, title, year and its own lecturer (NULL counts as empty).
+// The lecturer is compared with `id` itself, not through a function of it, so that SQLite finds
+// the rows by index xy_lecturer instead of reading every record with its evidence files.
 const QString kKeyCondition = QStringLiteral(
-    "a = :type and b = :keyTitle and e = :keyYear and ifnull(id, '') = :keyLecturer");
+    "a = :type and b = :keyTitle and e = :keyYear and "
+    "(id = :keyLecturer or (:keyLecturer = '' and id is null))");
 
 Query& bindKey(Query& q, const ItemKey& key) {
   return q.bindText(QStringLiteral("type"), kType)
