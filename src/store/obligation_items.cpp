@@ -176,11 +176,12 @@ std::vector<store::Row> listItems(store::Connection& connection, const Period& p
                                      "where a = :type and mulai >= :from and mulai <= :to order by e, rowid"));
   q.bindText(QStringLiteral("type"), kType)
       .bindText(QStringLiteral("from"), period.from)
-      .bindText(QStringLiteral("to"), period.to)
-      .open();
+      .bindText(QStringLiteral("to"), period.to);
   std::vector<store::Row> rows;
-  rows.reserve(size_t(q.rowCount()));
-  for (int r = 0; r < q.rowCount(); ++r) rows.push_back(q.row(r));
+  q.forEach([&rows](const store::Row& row) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 
