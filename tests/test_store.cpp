@@ -29,6 +29,7 @@ class TestStore : public QObject {
   void levelTable_data();
   void levelTable();
   void connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings();
+  void aFileWhoseIndexesCannotBeReadConnectsAndFailsOnUse();
   void workingFileLock();
 };
 
@@ -185,6 +186,24 @@ void TestStore::connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings() {
   SQLite::Statement counted(raw, "select count(*) from xy indexed by xy_lecturer where id = '7'");
   QVERIFY(counted.executeStep());
   QCOMPARE(counted.getColumn(0).getInt(), 1);
+}
+
+// Looking for the indexes reads the file: when that fails, connect does not fail half-way (the
+// connection open although connect threw); the file's fault surfaces in the statements that use it.
+void TestStore::aFileWhoseIndexesCannotBeReadConnectsAndFailsOnUse() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("x.db");
+  fixtures::writeFile(path, QByteArray(8192, 'q'));
+  store::Connection connection;
+  connection.setDatabase(path);
+  bool threw = false;
+  try {
+    connection.connect();
+  } catch (const std::exception&) {
+    threw = true;
+  }
+  QCOMPARE(connection.isConnected(), !threw);
+  QVERIFY_THROWS_EXCEPTION(SQLite::Exception, store::Query(connection, "select count(*) from xy").openFirst());
 }
 
 void TestStore::workingFileLock() {

@@ -17,10 +17,12 @@ std::vector<Row> searchAssessors(const QString& directoryFile, const QString& ke
     throw AssessorDirectoryMissing(QStringLiteral("File data asesor %1 tidak ditemukan").arg(directoryFile).toStdString());
   SQLite::Database db(QFile::encodeName(directoryFile).toStdString(), SQLite::OPEN_READONLY);
   Query q(db, QStringLiteral("select i, b, c, d, g from cek where b like :keyword or c like :keyword or d like :keyword"));
-  q.bindText(QStringLiteral("keyword"), QLatin1Char('%') + keyword + QLatin1Char('%')).open();
+  q.bindText(QStringLiteral("keyword"), QLatin1Char('%') + keyword + QLatin1Char('%'));
   std::vector<Row> rows;
-  rows.reserve(size_t(q.rowCount()));
-  for (int r = 0; r < q.rowCount(); ++r) rows.push_back(q.row(r));
+  q.forEach([&rows](const Row& row) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 

@@ -46,11 +46,9 @@ bool indexMissing(SQLite::Database& db) {
   return false;
 }
 
-// An index only speeds reading: a database that cannot take one (a busy or read-only file)
-// is used without it. A first start on a file of an older tool builds them, each walking
-// the whole table, in one transaction: one flush to disk for all of them.
-void ensureIndexes(SQLite::Database& db) {
-  if (!indexMissing(db)) return;
+// A first start on a file of an older tool builds the indexes, each walking the whole table, in
+// one transaction: one flush to disk for all of them.
+void buildIndexes(SQLite::Database& db) {
   const BulkReading reading(db);
   sqlite3* h = db.getHandle();
   const bool transaction = sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -62,6 +60,16 @@ void ensureIndexes(SQLite::Database& db) {
   }
   if (transaction && !sqlite3_get_autocommit(h) && sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
     sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
+}
+
+// An index only speeds reading: a database that cannot take one (a busy or read-only file), or
+// whose list of indexes cannot even be read, is used without it. Whether the database itself
+// can be used is for the statements that use it to find out.
+void ensureIndexes(SQLite::Database& db) {
+  try {
+    if (indexMissing(db)) buildIndexes(db);
+  } catch (const SQLite::Exception&) {
+  }
 }
 
 long long pragmaValue(SQLite::Database& db, const char* name) {

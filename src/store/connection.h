@@ -36,9 +36,9 @@ class Connection {
 };
 
 // While it lives, `db` reads its file through memory-mapped I/O with a larger page cache. A
-// statement that walks every record (an index build, the exit stamp) must pass the approval
-// sheets stored before the columns it needs; mapped, it touches their pages instead of reading
-// each one with its own call. The settings before are restored at the end.
+// statement that walks every record (an index build) must pass the approval sheets stored
+// before the columns it needs; mapped, it touches their pages instead of reading each one with
+// its own call. The settings before are restored at the end.
 class BulkReading {
  public:
   explicit BulkReading(SQLite::Database& db);

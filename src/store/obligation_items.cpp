@@ -15,8 +15,11 @@ using store::Value;
 const QString kType = xy::type::kProfessorObligation;
 
 // The rows of one item: its type, title, year and its own lecturer (NULL counts as empty).
+// The lecturer is compared with `id` itself, not through a function of it, so that SQLite finds
+// the rows by index xy_lecturer instead of reading every record with its evidence files.
 const QString kKeyCondition = QStringLiteral(
-    "a = :type and b = :keyTitle and e = :keyYear and ifnull(id, '') = :keyLecturer");
+    "a = :type and b = :keyTitle and e = :keyYear and "
+    "(id = :keyLecturer or (:keyLecturer = '' and id is null))");
 
 Query& bindKey(Query& q, const ItemKey& key) {
   return q.bindText(QStringLiteral("type"), kType)
@@ -173,11 +176,12 @@ std::vector<store::Row> listItems(store::Connection& connection, const Period& p
                                      "where a = :type and mulai >= :from and mulai <= :to order by e, rowid"));
   q.bindText(QStringLiteral("type"), kType)
       .bindText(QStringLiteral("from"), period.from)
-      .bindText(QStringLiteral("to"), period.to)
-      .open();
+      .bindText(QStringLiteral("to"), period.to);
   std::vector<store::Row> rows;
-  rows.reserve(size_t(q.rowCount()));
-  for (int r = 0; r < q.rowCount(); ++r) rows.push_back(q.row(r));
+  q.forEach([&rows](const store::Row& row) {
+    rows.push_back(row);
+    return true;
+  });
   return rows;
 }
 

@@ -5,15 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <vector>
 
 #include "store/durable_file.h"
 #include "store/level.h"
 #include "store/office_login.h"
 #include "store/passwords.h"
 #include "store/query.h"
+#include "store/save_exit.h"
 #include "store/xy_table.h"
+#include "store/zip_stored.h"
 
 namespace store {
 namespace {
@@ -26,39 +26,6 @@ void addAssessorAccount(SQLite::Database& db, const QString& type, const QString
       .bindText(QStringLiteral("passdb"), password)
       .bindText(QStringLiteral("a"), type)
       .exec();
-}
-
-// The database opens, SQLite finds its pages sound and it holds table xy.
-ArchiveResult checkDatabase(const QString& path) {
-  try {
-    SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READONLY);
-    Query integrity(db, QStringLiteral("pragma quick_check"));
-    integrity.openFirst();
-    if (integrity.first(0).toString() != QLatin1String("ok")) return fail(QStringLiteral("the database is damaged"));
-    Query table(db, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'xy'"));
-    table.openFirst();
-    if (table.first(0).toDouble() != 1) return fail(QStringLiteral("the database holds no table xy"));
-  } catch (const std::exception& e) {
-    return fail(QString::fromUtf8(e.what()));
-  }
-  return {true, QString()};
-}
-
-// Copies `source` to `target` through a file that is synced to disk before it takes the name.
-ArchiveResult copyFile(const QString& source, const QString& target) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-  std::vector<char> buffer(1 << 20);
-  for (;;) {
-    const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
-    if (n < 0) return fail(in.errorString());
-    if (n == 0) break;
-    if (out.write(buffer.data(), n) != n) return fail(out.errorString());
-  }
-  if (!out.commit()) return fail(out.errorString());
-  return {true, QString()};
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -87,7 +54,7 @@ void clearOfficeData(SQLite::Database& db, const Level& level, const QString& lo
 ArchiveResult checkImportFile(const QString& archive, const QString& scratch) {
   ArchiveResult r = extractDatabase(archive, scratch);
   if (r) r = checkDatabase(scratch);
-  QFile::remove(scratch);
+  removeScratchDatabase(scratch);
   return r;
 }
 
@@ -95,10 +62,9 @@ ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFil
   if (sameFile(chosen, workingFile)) return checkImportFile(workingFile, scratch);
   // The copy that is checked is the copy that takes the working file's place.
   const QString copy = workingFile + QStringLiteral(".impor");
-  QFile::remove(copy);
-  ArchiveResult r = copyFile(chosen, copy);
-  if (r) r = checkImportFile(copy, scratch);
   QString error;
+  ArchiveResult r = copyFile(chosen, copy, &error) ? ArchiveResult{true, QString()} : fail(error);
+  if (r) r = checkImportFile(copy, scratch);
   if (r && !replaceDurably(copy, workingFile, &error)) r = fail(error);
   QFile::remove(copy);
   return r;

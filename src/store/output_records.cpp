@@ -1,5 +1,7 @@
 #include "store/output_records.h"
 
+#include <SQLiteCpp/Database.h>
+
 #include <stdexcept>
 
 #include "store/connection.h"
@@ -253,7 +255,7 @@ qint64 insertOutputRecord(Connection& connection, const OutputFormShape& shape, 
   insert.bindText(QStringLiteral("a"), shape.recordType).bindText(QStringLiteral("id"), lecturerId);
   for (const OutputField& f : shape.fields) insert.bindText(f.column, values.value(f.column));
   insert.exec();
-  return Query(connection, QStringLiteral("select last_insert_rowid()")).openFirst().first(0).toString().toLongLong();
+  return connection.db().getLastInsertRowid();
 }
 
 bool updateOutputRecord(Connection& connection, const OutputFormShape& shape, qint64 rowid, const OutputValues& values) {

@@ -164,7 +164,8 @@ void removePackTemporaries(const QString& archive) {
   const QFileInfo target(archive);
   const QString temp = target.fileName() + QStringLiteral(".baru");
   QFile::remove(target.absoluteFilePath() + QStringLiteral(".baru"));
-  // The zip library writes a deflated archive to "<name>.XXXXXX" and renames it when done.
+  // Older builds let the zip library write "<name>.XXXXXX" and rename it when done; a pack of
+  // theirs that was cut short left such a file behind.
   const QDir folder = target.absoluteDir();
   for (const QString& name : folder.entryList({QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
     if (name.size() == temp.size() + 7 && name.startsWith(temp + QLatin1Char('.'))) QFile::remove(folder.filePath(name));
