@@ -193,7 +193,7 @@ QString QtDialogs::saveFile(const QString& filter, const QString& startPath) {
 }
 
 QString QtDialogs::saveFileName(const QString& filter, const QString& startPath) {
-  return runFileDialog(parentWindow(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath, false);
+  return runFileDialog(owner(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath, false);
 }
 
 QString QtDialogs::pickFolder(const QString& startPath) {
@@ -201,7 +201,7 @@ QString QtDialogs::pickFolder(const QString& startPath) {
 }
 
 bool QtDialogs::pageSetup(reports::PageSetup& setup) {
-  reports::PageSetupDialog dialog(setup, parentWindow());
+  reports::PageSetupDialog dialog(setup, owner());
   if (dialog.exec() != QDialog::Accepted) return false;
   setup = dialog.setup();
   return true;
