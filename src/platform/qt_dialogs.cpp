@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTranslator>
 #include <cstring>
@@ -205,6 +206,11 @@ bool QtDialogs::pageSetup(reports::PageSetup& setup) {
   if (dialog.exec() != QDialog::Accepted) return false;
   setup = dialog.setup();
   return true;
+}
+
+bool QtDialogs::choosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::preview(const reports::PreparedReport& report) {
