@@ -35,19 +35,11 @@ struct QtText {
 };
 
 // Qt's own texts of the file dialogs and their questions, in Indonesian. Texts not listed stay as
-// Qt has them (none of them is shown by the dialogs this program opens).
+// Qt has them (none of them is shown by the dialogs this program opens). The title and the labels
+// runFileDialog sets replace Qt's own, so those are not listed; "&Open" is, as Qt shows it on the
+// accept button while a folder is selected.
 const QtText kQtTexts[] = {
-    {"QFileDialog", "Open", "Buka"},
-    {"QFileDialog", "Save As", "Simpan Sebagai"},
-    {"QFileDialog", "Find Directory", "Pilih Folder"},
-    {"QFileDialog", "Look in:", "Lihat di:"},
-    {"QFileDialog", "File &name:", "&Nama file:"},
-    {"QFileDialog", "Directory:", "Folder:"},
-    {"QFileDialog", "Files of type:", "Jenis file:"},
     {"QFileDialog", "&Open", "&Buka"},
-    {"QFileDialog", "&Save", "&Simpan"},
-    {"QFileDialog", "&Choose", "&Pilih"},
-    {"QFileDialog", "Cancel", "Batal"},
     {"QFileDialog", "Back", "Kembali"},
     {"QFileDialog", "Go back", "Kembali"},
     {"QFileDialog", "Forward", "Maju"},
