@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <functional>
 
 #include "editors/evidence_slot_row.h"
@@ -29,10 +29,15 @@ class CategoryBox : public QComboBox {
 constexpr int kNarrowCategory = 40;
 constexpr int kWideCategory = 700;
 
-// Digits with at most one decimal point, typed or pasted.
-void acceptOnlyCredits(QLineEdit* edit) {
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), edit));
-}
+// Refuses any input that is not credits: digits with at most one decimal point.
+class CreditsValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override { return store::isCreditsText(input) ? Acceptable : Invalid; }
+};
+
+// Credits only, typed or pasted.
+void acceptOnlyCredits(QLineEdit* edit) { edit->setValidator(new CreditsValidator(edit)); }
 
 QString panelName(int k) { return QStringLiteral("sPanel%1").arg(k <= 3 ? k : k + 10); }
 
