@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <exception>
@@ -196,22 +195,7 @@ void TForm16::showChecklistMode(ChecklistOpener opener, const QString& recordTyp
 void TForm16::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  keepOnScreen();
   FormShow();
-}
-
-// The window keeps its place unless part of it would lie beyond the screen's edge (its designed
-// place leaves its right edge outside a screen 1024 pixels wide); then it moves just enough.
-void TForm16::keepOnScreen() {
-  const QScreen* shownOn = screen();
-  if (!shownOn) return;
-  const QRect area = shownOn->availableGeometry();
-  QRect frame = frameGeometry();
-  if (frame.size() == size()) frame.adjust(0, 0, 8, 32);  // the frame is not known before the first showing
-  QPoint shift(std::min(0, area.right() - frame.right()), std::min(0, area.bottom() - frame.bottom()));
-  shift.rx() = std::max(shift.x(), area.left() - frame.left());
-  shift.ry() = std::max(shift.y(), area.top() - frame.top());
-  if (!shift.isNull()) move(pos() + shift);
 }
 
 void TForm16::FormShow() {

@@ -96,7 +96,6 @@ class TForm16 : public QWidget {
 
  private:
   void buildSlots();
-  void keepOnScreen();
   void connectHandlers();
   void applyKindLayout();
   void setPeriodRange(const obligation::Period& period);

@@ -245,7 +245,7 @@ QString OutputForm::boxText(const QString& control) const {
   QWidget* box = boxes_.value(control);
   if (auto* edit = qobject_cast<QLineEdit*>(box)) return edit->text();
   if (auto* combo = qobject_cast<QComboBox*>(box)) return combo->currentText();
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) return memo->toPlainText();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) return platform::memoText(memo);
   return {};
 }
 
@@ -253,7 +253,7 @@ void OutputForm::setBoxText(const QString& control, const QString& text) {
   QWidget* box = boxes_.value(control);
   if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(text);
   if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText(text);
-  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->setPlainText(text);
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) platform::setMemoText(memo, text);
 }
 
 store::OutputValues OutputForm::valuesFromPanel() const {

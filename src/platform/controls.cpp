@@ -78,6 +78,9 @@ class PlainTextCp1252Guard : public QObject {
   QString last_;
 };
 
+// The property in which a memo keeps the line break of the text it was given.
+const char* const kLineBreak = "lineBreak";
+
 // Enter and Return that no control of the window took (boxes let them through) click the
 // window's default button.
 class DefaultButton : public QObject {
@@ -115,6 +118,19 @@ void acceptOnlyCp1252(QComboBox* box) {
 }
 
 void acceptOnlyCp1252(QPlainTextEdit* edit) { new PlainTextCp1252Guard(edit); }
+
+void setMemoText(QPlainTextEdit* memo, const QString& stored) {
+  const bool bareNewlines = stored.contains(QLatin1Char('\n')) && !stored.contains(QLatin1String("\r\n"));
+  memo->setProperty(kLineBreak, bareNewlines ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+  QString shown = stored;
+  memo->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+QString memoText(const QPlainTextEdit* memo) {
+  QString text = memo->toPlainText();
+  const QString lineBreak = memo->property(kLineBreak).toString();
+  return text.replace(QLatin1Char('\n'), lineBreak.isEmpty() ? QStringLiteral("\r\n") : lineBreak);
+}
 
 void makeUpperCase(QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {

@@ -22,6 +22,12 @@ void acceptOnlyCp1252(QLineEdit* edit);
 void acceptOnlyCp1252(QComboBox* box);  // an editable box; a box that is not editable needs nothing
 void acceptOnlyCp1252(QPlainTextEdit* edit);
 
+// A memo shows line breaks as "\n"; the office's tool stores them as "\r\n". A memo writes its
+// text back with the line break that the loaded text used ("\r\n" when it had none), so a
+// record saved unchanged stays as it was, byte for byte.
+void setMemoText(QPlainTextEdit* memo, const QString& stored);
+QString memoText(const QPlainTextEdit* memo);
+
 // Makes `button` its window's default button: Enter or Return pressed in a box of the window
 // clicks it while it is shown and enabled (a focused button takes the key itself).
 void makeDefaultButton(QPushButton* button);

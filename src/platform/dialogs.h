@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <exception>
 
+class QPrinter;
 class QWidget;
 
 namespace reports {
@@ -73,6 +74,12 @@ class Dialogs {
   // user; false when cancelled. Dialogs without one always cancel.
   virtual bool pageSetup(reports::PageSetup& setup) {
     (void)setup;
+    return false;
+  }
+  // The printer dialog of a print: the printer and its settings, chosen by the user on `printer`;
+  // false when cancelled. Dialogs without one always cancel.
+  virtual bool choosePrinter(QPrinter& printer) {
+    (void)printer;
     return false;
   }
   // The report preview, modal and maximised; the user prints or exports from it.

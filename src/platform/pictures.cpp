@@ -8,11 +8,14 @@
 namespace platform {
 namespace {
 
+// Throws, as for a picture of a format the program cannot read, when the picture cannot be
+// written as JPEG (one wider or higher than JPEG allows): empty bytes must never be stored.
 QByteArray encodeJpeg(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
+  if (!image.save(&buffer, "JPEG", 90) || bytes.isEmpty())
+    throw std::runtime_error(imageLoadError(QImageReader::UnsupportedFormatError).toStdString());
   return bytes;
 }
 

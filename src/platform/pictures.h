@@ -15,7 +15,7 @@ struct JpegPicture {
 };
 
 // Reads the picture file at `path`. Throws std::runtime_error with the reason, in Indonesian, when
-// it cannot be read or decoded.
+// it cannot be read or decoded, or cannot be encoded as JPEG.
 JpegPicture readPictureAsJpeg(const QString& path);
 
 // Why a picture could not be loaded, in Indonesian.

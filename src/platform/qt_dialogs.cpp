@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTranslator>
 #include <cstring>
@@ -34,19 +35,11 @@ struct QtText {
 };
 
 // Qt's own texts of the file dialogs and their questions, in Indonesian. Texts not listed stay as
-// Qt has them (none of them is shown by the dialogs this program opens).
+// Qt has them (none of them is shown by the dialogs this program opens). The title and the labels
+// runFileDialog sets replace Qt's own, so those are not listed; "&Open" is, as Qt shows it on the
+// accept button while a folder is selected.
 const QtText kQtTexts[] = {
-    {"QFileDialog", "Open", "Buka"},
-    {"QFileDialog", "Save As", "Simpan Sebagai"},
-    {"QFileDialog", "Find Directory", "Pilih Folder"},
-    {"QFileDialog", "Look in:", "Lihat di:"},
-    {"QFileDialog", "File &name:", "&Nama file:"},
-    {"QFileDialog", "Directory:", "Folder:"},
-    {"QFileDialog", "Files of type:", "Jenis file:"},
     {"QFileDialog", "&Open", "&Buka"},
-    {"QFileDialog", "&Save", "&Simpan"},
-    {"QFileDialog", "&Choose", "&Pilih"},
-    {"QFileDialog", "Cancel", "Batal"},
     {"QFileDialog", "Back", "Kembali"},
     {"QFileDialog", "Go back", "Kembali"},
     {"QFileDialog", "Forward", "Maju"},
@@ -193,7 +186,7 @@ QString QtDialogs::saveFile(const QString& filter, const QString& startPath) {
 }
 
 QString QtDialogs::saveFileName(const QString& filter, const QString& startPath) {
-  return runFileDialog(parentWindow(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath, false);
+  return runFileDialog(owner(), QFileDialog::AcceptSave, QFileDialog::AnyFile, filter, startPath, false);
 }
 
 QString QtDialogs::pickFolder(const QString& startPath) {
@@ -201,10 +194,15 @@ QString QtDialogs::pickFolder(const QString& startPath) {
 }
 
 bool QtDialogs::pageSetup(reports::PageSetup& setup) {
-  reports::PageSetupDialog dialog(setup, parentWindow());
+  reports::PageSetupDialog dialog(setup, owner());
   if (dialog.exec() != QDialog::Accepted) return false;
   setup = dialog.setup();
   return true;
+}
+
+bool QtDialogs::choosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner());
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::preview(const reports::PreparedReport& report) {

@@ -25,6 +25,7 @@ class QtDialogs : public Dialogs {
   QString pickFolder(const QString& startPath) override;
   QString saveFileName(const QString& filter, const QString& startPath) override;
   bool pageSetup(reports::PageSetup& setup) override;
+  bool choosePrinter(QPrinter& printer) override;
   void preview(const reports::PreparedReport& report) override;
 
  private:

@@ -187,10 +187,6 @@ void TForm14::FormShow() {
         rows_[i]->setOffered(true);
       }
     } catch (const std::exception& e) {
-      for (rows::PerformanceRowPanel* panel : rows_) {
-        panel->showEmpty();
-        panel->setOffered(false);
-      }
       app_.dialogs().error(e);
     }
   }
@@ -220,21 +216,19 @@ void TForm14::saveRow(rows::PerformanceRowPanel& panel) {
 void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
   const store::PerformancePeriod current = period();
   if (refusePeriod(current)) return;
-  std::optional<store::PerformanceRow> left;
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
     if (store::deletePerformanceRow(connection, current, panel.number()) == 0)
       throw store::PerformanceError(
           QStringLiteral("Data baris %1 belum tersimpan; tidak ada yang dihapus").arg(panel.number()));
-    left = store::loadPerformanceRow(connection, current, panel.number());
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
     return;
   }
-  if (left) panel.showStored(*left);
-  else panel.showEmpty();
-  panel.setOffered(bool(left));
+  // The delete removed every stored copy of the row.
+  panel.showEmpty();
+  panel.setOffered(false);
   showRows();
   inform(QStringLiteral("Data telah terhapus"));
 }

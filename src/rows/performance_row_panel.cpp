@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <functional>
 
 #include "editors/evidence_slot_row.h"
@@ -29,27 +29,15 @@ class CategoryBox : public QComboBox {
 constexpr int kNarrowCategory = 40;
 constexpr int kWideCategory = 700;
 
-// A memo shows line breaks as "\n"; the office's tool stores them as "\r\n". A memo writes its
-// text back with the line break that the loaded text used, so a row saved unchanged stays as it was.
-const char* const kLineBreak = "lineBreak";
+// Refuses any input that is not credits: digits with at most one decimal point.
+class CreditsValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override { return store::isCreditsText(input) ? Acceptable : Invalid; }
+};
 
-void setMemoText(QPlainTextEdit* memo, const QString& stored) {
-  const bool bareNewlines = stored.contains(QLatin1Char('\n')) && !stored.contains(QLatin1String("\r\n"));
-  memo->setProperty(kLineBreak, bareNewlines ? QStringLiteral("\n") : QStringLiteral("\r\n"));
-  QString shown = stored;
-  memo->setPlainText(shown.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-}
-
-QString memoText(const QPlainTextEdit* memo) {
-  QString text = memo->toPlainText();
-  const QString lineBreak = memo->property(kLineBreak).toString();
-  return text.replace(QLatin1Char('\n'), lineBreak.isEmpty() ? QStringLiteral("\r\n") : lineBreak);
-}
-
-// Digits with at most one decimal point, typed or pasted.
-void acceptOnlyCredits(QLineEdit* edit) {
-  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), edit));
-}
+// Credits only, typed or pasted.
+void acceptOnlyCredits(QLineEdit* edit) { edit->setValidator(new CreditsValidator(edit)); }
 
 QString panelName(int k) { return QStringLiteral("sPanel%1").arg(k <= 3 ? k : k + 10); }
 
@@ -198,12 +186,12 @@ QLabel* PerformanceRowPanel::addHiddenLabel(const QString& name) {
 
 store::PerformanceFields PerformanceRowPanel::fields() const {
   store::PerformanceFields f;
-  f.activity = memoText(activity_);
+  f.activity = platform::memoText(activity_);
   f.category = category_->currentText();
-  f.assignment = memoText(assignment_);
+  f.assignment = platform::memoText(assignment_);
   f.assignedCredits = assignedCredits_->text();
   f.period = period_->text();
-  f.evidence = memoText(evidence_);
+  f.evidence = platform::memoText(evidence_);
   f.performanceCredits = performanceCredits_->text();
   f.recommendation = recommendation_->currentText();
   return f;
@@ -211,12 +199,12 @@ store::PerformanceFields PerformanceRowPanel::fields() const {
 
 void PerformanceRowPanel::showStored(const store::PerformanceRow& row) {
   rowNumber_->setText(row.number.isEmpty() ? QString::number(number_) : row.number);
-  setMemoText(activity_, row.fields.activity);
+  platform::setMemoText(activity_, row.fields.activity);
   category_->setEditText(row.fields.category);
-  setMemoText(assignment_, row.fields.assignment);
+  platform::setMemoText(assignment_, row.fields.assignment);
   assignedCredits_->setText(row.fields.assignedCredits);
   period_->setText(row.fields.period);
-  setMemoText(evidence_, row.fields.evidence);
+  platform::setMemoText(evidence_, row.fields.evidence);
   performanceCredits_->setText(row.fields.performanceCredits);
   recommendation_->setEditText(row.fields.recommendation);
   for (int s = 0; s < store::kPerformanceSlotCount; ++s) {

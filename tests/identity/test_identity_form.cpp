@@ -332,6 +332,16 @@ void TestIdentityForm::photoIsStoredAsJpeg() {
   QCOMPARE(run.harness.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(dumpRows(run.database(), "1"), stored);
 
+  // A picture JPEG cannot hold (wider than 65500 pixels) keeps the stored photo and says why.
+  QImage wide(70000, 1, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  QVERIFY(wide.save(run.scratch.filePath("pick/lebar.png"), "PNG"));
+  run.harness.dialogs.clear();
+  run.harness.dialogs.fileAnswers.push_back(run.scratch.filePath("pick/lebar.png"));
+  run.control<QPushButton>("BitBtn5")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{"Format gambar tidak didukung"});
+  QCOMPARE(dumpRows(run.database(), "1"), stored);
+
   // The next showing shows the stored photo.
   run.control<QLabel>("Image12")->clear();
   run.form().hide();

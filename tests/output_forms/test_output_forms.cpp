@@ -148,6 +148,8 @@ class TestOutputForms : public QObject {
   void checkListOpensEachFormInReviewModeAndClosesToTheMainWindow();
   void choiceBoxesFallBackToTheirDefault();
   void descriptionsAreCutInTheListAndLoadedWhole();
+  void unchangedSaveKeepsStoredMemoLineBreaks_data();
+  void unchangedSaveKeepsStoredMemoLineBreaks();
 };
 
 void TestOutputForms::editChangesTheSelectedRecordOnlyAndKeepsItsLecturer() {
@@ -330,6 +332,32 @@ void TestOutputForms::descriptionsAreCutInTheListAndLoadedWhole() {
   office.select(0);
   office.press("BitBtn2");
   QCOMPARE(office.control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(), longText);
+}
+
+void TestOutputForms::unchangedSaveKeepsStoredMemoLineBreaks_data() {
+  QTest::addColumn<ShapeGetter>("shape");
+  QTest::newRow("patents") << &store::patentForm;
+  QTest::newRow("works of art") << &store::artWorkForm;
+}
+
+void TestOutputForms::unchangedSaveKeepsStoredMemoLineBreaks() {
+  QFETCH(ShapeGetter, shape);
+  Office office(shape);
+  const auto memo = std::find_if(shape().fields.begin(), shape().fields.end(),
+                                 [](const store::OutputField& f) { return f.kind == store::FieldKind::Memo; });
+  QVERIFY(memo != shape().fields.end());
+  store::Query(office.db(), QStringLiteral("update xy set %1 = :v where id = '111' and a = :a").arg(memo->column))
+      .bindText(QStringLiteral("v"), QStringLiteral("baris satu\r\nbaris dua\r\n"))
+      .bindText(QStringLiteral("a"), shape().recordType)
+      .exec();
+  const QByteArray before = dump(office.db());
+  office.form->show();
+  office.select(0);
+  office.press("BitBtn2");  // "Edit"
+  office.press("BitBtn1");  // "Simpan"
+  QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
+  QCOMPARE(office.field(memo->column, QStringLiteral("111")), QStringLiteral("baris satu\r\nbaris dua\r\n"));
+  QCOMPARE(dump(office.db()), before);
 }
 
 QTEST_MAIN(TestOutputForms)

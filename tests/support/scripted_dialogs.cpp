@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include <QPrinter>
+
 void ScriptedDialogs::message(const QString& title, const QString& text, platform::Icon icon) {
   messages.push_back({title, text, icon});
 }
@@ -32,6 +34,11 @@ bool ScriptedDialogs::pageSetup(reports::PageSetup& setup) {
   return true;
 }
 
+bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
+  printsAsked << printer.docName();
+  return false;
+}
+
 void ScriptedDialogs::preview(const reports::PreparedReport& report) { previews.push_back(report); }
 
 bool ScriptedDialogs::saw(const QString& text) const { return texts().contains(text); }
@@ -47,4 +54,5 @@ void ScriptedDialogs::clear() {
   confirmations.clear();
   fileFilters.clear();
   previews.clear();
+  printsAsked.clear();
 }

@@ -26,6 +26,8 @@ class ScriptedDialogs : public platform::Dialogs {
   QString saveFileName(const QString& filter, const QString& startPath) override;
   // Answers from pageSetupAnswers; cancelled when none is left.
   bool pageSetup(reports::PageSetup& setup) override;
+  // Records the document to print and cancels, so that no test ever prints.
+  bool choosePrinter(QPrinter& printer) override;
   // Records the report instead of showing it.
   void preview(const reports::PreparedReport& report) override;
 
@@ -34,6 +36,7 @@ class ScriptedDialogs : public platform::Dialogs {
   std::deque<QString> fileAnswers;
   std::deque<reports::PageSetup> pageSetupAnswers;
   std::vector<reports::PageSetup> pageSetupsShown;  // the setup each page setup opened with
+  QStringList printsAsked;  // the document name of every print the printer dialog was asked for
 
   std::vector<RecordedMessage> messages;
   QStringList confirmations;

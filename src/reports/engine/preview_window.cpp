@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolButton>
@@ -204,8 +203,7 @@ void PreviewWindow::print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setFullPage(true);
   printer.setDocName(report_.name);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!dialogs_.choosePrinter(printer)) return;
   if (!paintReport(report_, printer))
     dialogs_.error(QStringLiteral("Laporan tidak dapat dicetak"));
 }
