@@ -360,7 +360,9 @@ void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
   // What saves and unpackings cut short leave behind.
   const QStringList stale = {h.programFile("kantor.ext1.baru"), h.programFile("kantor.ext1.baru.x7Yz0Q"),
                              h.workingFile("ds.dat.baru"), h.workingFile("data/ds.dat"),
-                             h.workingFile("data/ds.dat-journal")};
+                             h.workingFile("data/ds.dat-journal"), h.programFile("kantor.ext1.impor"),
+                             h.workingFile("data/impor.dat"), h.workingFile("data/impor.dat.baru"),
+                             h.workingFile("data/impor.dat-journal")};
   // Files that are not the program's own temporaries.
   const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak")};
   QDir().mkpath(h.workingFile("data"));

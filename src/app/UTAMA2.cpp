@@ -24,6 +24,7 @@
 #include "platform/pictures.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
+#include "store/office_settings.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -185,6 +186,7 @@ void TForm1::FormCreate() {
   if (workingFile.isEmpty()) return;  // "Database tidak ditemukan" stays; only "Keluar" remains
   ui_->Edit15->setText(workingFile);
   store::removePackTemporaries(app_.programFile(workingFile));  // of a save that was cut short
+  store::removeImportTemporaries(app_.programFile(workingFile));
 
   if (!loadWorkingFile()) app_.dialogs().information(QStringLiteral("Database tidak dapat dimuat"));
 }

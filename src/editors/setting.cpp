@@ -73,8 +73,7 @@ void TForm11::Image4Click() {
   store::ArchiveResult imported{false, QStringLiteral("no working database file")};
   try {
     if (!workingFile.isEmpty())
-      imported = store::importWorkingFile(chosen, workingFile,
-                                          QDir(app_.workingFolder().dataFolder()).filePath(QStringLiteral("impor.dat")));
+      imported = store::importWorkingFile(chosen, workingFile, app_.workingFolder().importScratch());
   } catch (const std::exception& e) {
     imported = {false, QString::fromUtf8(e.what())};
   }

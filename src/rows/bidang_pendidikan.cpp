@@ -163,7 +163,6 @@ bool TForm14::refusePeriod(const store::PerformancePeriod& period) {
   return true;
 }
 
-void TForm14::inform(const QString& text) { app_.dialogs().information(text); }
 
 // A row is offered while it is stored or right after the row above it was saved; row 1 always.
 void TForm14::showRows() {
@@ -210,7 +209,7 @@ void TForm14::saveRow(rows::PerformanceRowPanel& panel) {
   panel.setOffered(true);
   if (panel.number() < store::kPerformanceRowCount) row(panel.number() + 1).setOffered(true);
   showRows();
-  inform(QStringLiteral("Data telah tersimpan"));
+  app_.dialogs().information(QStringLiteral("Data telah tersimpan"));
 }
 
 void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
@@ -230,7 +229,7 @@ void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
   panel.showEmpty();
   panel.setOffered(false);
   showRows();
-  inform(QStringLiteral("Data telah terhapus"));
+  app_.dialogs().information(QStringLiteral("Data telah terhapus"));
 }
 
 void TForm14::uploadInto(rows::PerformanceRowPanel& panel, int slot) {

@@ -51,7 +51,6 @@ class TForm14 : public QWidget {
   void uploadInto(rows::PerformanceRowPanel& panel, int slot);
   void downloadFrom(rows::PerformanceRowPanel& panel, int slot);
   void clearSlot(rows::PerformanceRowPanel& panel, int slot);
-  void inform(const QString& text);
 
   app::Application& app_;
   QScrollArea* scrollBox_ = nullptr;

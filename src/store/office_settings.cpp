@@ -58,10 +58,16 @@ ArchiveResult checkImportFile(const QString& archive, const QString& scratch) {
   return r;
 }
 
+namespace {
+QString importCopy(const QString& workingFile) { return workingFile + QStringLiteral(".impor"); }
+}  // namespace
+
+void removeImportTemporaries(const QString& workingFile) { QFile::remove(importCopy(workingFile)); }
+
 ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch) {
   if (sameFile(chosen, workingFile)) return checkImportFile(workingFile, scratch);
   // The copy that is checked is the copy that takes the working file's place.
-  const QString copy = workingFile + QStringLiteral(".impor");
+  const QString copy = importCopy(workingFile);
   QString error;
   ArchiveResult r = copyFile(chosen, copy, &error) ? ArchiveResult{true, QString()} : fail(error);
   if (r) r = checkImportFile(copy, scratch);

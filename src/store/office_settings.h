@@ -30,6 +30,9 @@ ArchiveResult checkImportFile(const QString& archive, const QString& scratch);
 // copy stays behind. Choosing the working file itself replaces nothing.
 ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch);
 
+// Removes the copy beside `workingFile` that an import cut short left behind.
+void removeImportTemporaries(const QString& workingFile);
+
 // Changes the login password of `loginName`: the old password must match the stored one as the
 // login checks it, the new one must not be empty. Both are taken upper-cased, as the login's
 // password box delivers them. The new password is stored as a hash in the office identity

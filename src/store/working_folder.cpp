@@ -40,6 +40,8 @@ bool WorkingFolder::prepare() {
   QDir(compileFolder()).removeRecursively();
   QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
   removeScratchDatabase(file(QStringLiteral("data/ds.dat")));  // the stamped copy of a save cut short
+  QFile::remove(importScratch() + QStringLiteral(".baru"));  // and what an import cut short left
+  removeScratchDatabase(importScratch());
   QDir dir;
   return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
          dir.mkpath(compileResultFolder());

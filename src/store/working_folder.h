@@ -19,6 +19,8 @@ class WorkingFolder {
   QString file(const QString& name) const;
   QString database() const { return file(QStringLiteral("ds.dat")); }
   QString dataFolder() const { return file(QStringLiteral("data")); }
+  // Where an import unpacks the chosen file to check it.
+  QString importScratch() const { return file(QStringLiteral("data/impor.dat")); }
   QString compileFolder() const { return file(QStringLiteral("kompi")); }
   QString compileResultFolder() const { return file(QStringLiteral("kompi/hasil")); }
 
