@@ -60,13 +60,16 @@ bool flushFolder(const QString& folder, QString* error) {
 #endif
 }
 
+bool renameOver(const QString& source, const QString& target, QString* error) {
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
+  return !ec || failWith(error, QString::fromStdString(ec.message()));
+}
+
 bool replaceDurably(const QString& source, const QString& target, QString* error) {
   const QString folder = QFileInfo(target).absolutePath();
   if (!flushFile(source, error) || !flushFolder(folder, error)) return false;
-  std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
-  if (ec) return failWith(error, QString::fromStdString(ec.message()));
-  return flushFolder(folder, error);
+  return renameOver(source, target, error) && flushFolder(folder, error);
 }
 
 void removeScratchDatabase(const QString& database) {

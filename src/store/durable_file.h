@@ -12,6 +12,8 @@ bool flushFile(const QString& path, QString* error);
 // Flushes the folder `folder` itself (its list of names) to disk. Does nothing where the
 // system flushes folders on its own.
 bool flushFolder(const QString& folder, QString* error);
+// Replaces `target` by `source` (in the same folder) in one step, not flushed to disk.
+bool renameOver(const QString& source, const QString& target, QString* error);
 // Replaces `target` by `source` (in the same folder) in one step that survives a power cut:
 // the new file and its folder are flushed first, the rename after.
 bool replaceDurably(const QString& source, const QString& target, QString* error);

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -120,14 +119,6 @@ zip_int64_t databaseEntry(zip_t* z) {
   return zip_name_locate(z, kDatabaseEntry.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
 }
 
-// Replaces `target` by `source` in one step (not flushed to disk: see extractDatabase).
-ArchiveResult renameOver(const QString& source, const QString& target) {
-  std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(target).toStdString(), ec);
-  if (ec) return fail(QString::fromStdString(ec.message()));
-  return success();
-}
-
 
 // Refuses an entry whose declared size does not fit on the disk of `target` with room to spare,
 // before anything is written.
@@ -187,7 +178,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
                         ? extractByFastPath(st, archive, index, temp, progress)
                         : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
   if (r) r = removeJournals(target);
-  if (r) r = renameOver(temp, target);
+  if (r && !renameOver(temp, target, &error)) r = fail(error);
   if (!r) QFile::remove(temp);
   return r;
 }
