@@ -37,14 +37,6 @@ QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
   return e;
 }
 
-// Boxes that stand in the row above, after their own label: the art-work form puts each peer
-// reviewer's score beside the reviewer's name, which keeps its entry panel within the window.
-bool besideTheRowAbove(const store::OutputFormShape& shape, const store::OutputField& field) {
-  static const QStringList scores{QStringLiteral("Edit5"), QStringLiteral("Edit7"), QStringLiteral("Edit9"),
-                                  QStringLiteral("Edit11")};
-  return shape.recordType == QLatin1String("KARYA SENI MONOMENTAL") && scores.contains(field.control);
-}
-
 QLabel* boxLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
@@ -133,7 +125,7 @@ QWidget* OutputForm::buildEntryPanel() {
       lastRow->insertWidget(lastRow->count() - 1, box, 2);
       continue;
     }
-    if (lastRow && besideTheRowAbove(shape_, field)) {
+    if (lastRow && field.besideRowAbove) {
       lastRow->insertSpacing(lastRow->count() - 1, 6);
       lastRow->insertWidget(lastRow->count() - 1, boxLabel(field.label, entryPanel_));
       lastRow->insertWidget(lastRow->count() - 1, box, 1);
@@ -141,7 +133,7 @@ QWidget* OutputForm::buildEntryPanel() {
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(box, besideTheRowAbove(shape_, field) ? 1 : 3);
+    row->addWidget(box, 3);
     if (!field.note.isEmpty()) row->addWidget(new QLabel(field.note, entryPanel_));
     row->addStretch(0);
     form->addRow(boxLabel(field.label, entryPanel_), row);

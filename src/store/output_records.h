@@ -29,6 +29,7 @@ struct OutputField {
   bool required = false;
   int maxLength = 0;   // 0: no limit
   QString note;        // shown beside the box
+  bool besideRowAbove = false;  // stands in the row above, after its own label, rather than in a row of its own
 };
 
 // One evidence file slot row and the controls that serve it.
