@@ -228,7 +228,7 @@ void OutputForm::buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* f
   connect(row, &EvidenceSlotRow::uploadRequested, this, [this, index] { uploadSlot(index); });
   connect(row, &EvidenceSlotRow::downloadRequested, this, [this, index] { downloadSlot(index); });
   connect(notice, &QPushButton::clicked, this,
-          [this] { informasi(QStringLiteral("Upload file hanya bisa melalui menu edit")); });
+          [this] { app_.dialogs().information(QStringLiteral("Upload file hanya bisa melalui menu edit")); });
 }
 
 // ---- Boxes ------------------------------------------------------------------------------------
@@ -273,8 +273,6 @@ void OutputForm::loadRecord(qint64 rowid) {
 void OutputForm::copyOldKey() {
   for (size_t i = 0; i < shape_.oldKey.size(); ++i) oldKeyBoxes_[i]->setText(boxText(shape_.oldKey[i].second));
 }
-
-void OutputForm::informasi(const QString& text) { app_.dialogs().information(text); }
 
 // ---- The list ---------------------------------------------------------------------------------
 
@@ -396,7 +394,7 @@ void OutputForm::BitBtn5Click() {
   if (reviewMode_ || mode_ != EntryMode::Add) return;
   const store::OutputValues values = valuesFromPanel();
   if (!store::missingRequiredFields(shape_, values).isEmpty()) {
-    informasi(QStringLiteral("Silahkan lengkapi data"));
+    app_.dialogs().information(QStringLiteral("Silahkan lengkapi data"));
     return;
   }
   try {
@@ -407,7 +405,7 @@ void OutputForm::BitBtn5Click() {
     app_.dialogs().error(e);
     return;
   }
-  informasi(QStringLiteral("Data telah disimpan"));
+  app_.dialogs().information(QStringLiteral("Data telah disimpan"));
   showListView();
   FormShow();
 }
@@ -420,15 +418,15 @@ void OutputForm::BitBtn1Click() {
     connection.connect();
     written = loadedRowid_ >= 0 && store::updateOutputRecord(connection, shape_, loadedRowid_, valuesFromPanel());
   } catch (const std::exception& e) {
-    informasi(QStringLiteral("Proses gagal"));
+    app_.dialogs().information(QStringLiteral("Proses gagal"));
     app_.dialogs().error(e);
     return;
   }
   if (!written) {
-    informasi(QStringLiteral("Proses gagal"));
+    app_.dialogs().information(QStringLiteral("Proses gagal"));
     return;
   }
-  informasi(QStringLiteral("Data telah disimpan"));
+  app_.dialogs().information(QStringLiteral("Data telah disimpan"));
   showListView();
   FormShow();
 }

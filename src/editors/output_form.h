@@ -83,7 +83,6 @@ class OutputForm : public QWidget {
   void showListView();
   void showEntryView(EntryMode mode);
   void copyOldKey();
-  void informasi(const QString& text);
 
   void uploadSlot(size_t slot);
   void downloadSlot(size_t slot);
