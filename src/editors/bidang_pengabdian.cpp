@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <algorithm>
 #include <exception>
@@ -85,7 +84,7 @@ TForm16::TForm16(app::Application& application) : app_(application), ui_(std::ma
 
   // The year takes digits only; every other box whose text reaches the table takes only what
   // Windows-1252 can hold.
-  ui_->Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui_->Edit6));
+  platform::acceptOnlyDigits(ui_->Edit6);
   for (QLineEdit* edit : {ui_->Edit7, ui_->Edit8, ui_->Edit9, ui_->Edit10, ui_->Edit11})
     platform::acceptOnlyCp1252(edit);
   for (QComboBox* box : {ui_->ComboBox2, ui_->ComboBox5, ui_->ComboBox6}) platform::acceptOnlyCp1252(box);
@@ -121,11 +120,7 @@ void TForm16::buildSlots() {
                                         QString(), ui_->sheetSlot);
   sheet_->setIconsVisible(false);
   // Its icons give up their place while hidden: the name stands alone in the button strip.
-  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()}) {
-    QSizePolicy policy = icon->sizePolicy();
-    policy.setRetainSizeWhenHidden(false);
-    icon->setSizePolicy(policy);
-  }
+  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()}) platform::keepPlaceWhenHidden(icon, false);
   showNameAsLabel(sheet_->nameEdit(), QStringLiteral("Times New Roman"), 15);
   sheet_->nameEdit()->setFixedWidth(98);
   auto* sheetLayout = new QHBoxLayout(ui_->sheetSlot);

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -170,7 +169,7 @@ QWidget* TForm2::buildBody() {
   addRow(QStringLiteral("No. Sertifikat"), newEdit("Edit1", "ag", body), kCertificationSlot);
   QLineEdit* nip = newEdit("Edit2", "b", body);
   // Digits only, typed or pasted.
-  nip->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nip));
+  platform::acceptOnlyDigits(nip);
   addRow(QStringLiteral("NIP/No. Kepeg"), nip);
   addRow(QStringLiteral("NIDN"), newEdit("Edit3", "c", body));
   addRow(QStringLiteral("Nama"), newEdit("Edit4", "d", body));

@@ -43,13 +43,6 @@ QLabel* boxLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
-// Keeps `widget`'s place in its layout while it is hidden, or gives it up.
-void keepPlaceWhenHidden(QWidget* widget, bool keep) {
-  QSizePolicy policy = widget->sizePolicy();
-  policy.setRetainSizeWhenHidden(keep);
-  widget->setSizePolicy(policy);
-}
-
 }  // namespace
 
 OutputForm::OutputForm(app::Application& application, const store::OutputFormShape& shape)
@@ -215,8 +208,8 @@ void OutputForm::buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* f
   notice->setCursor(Qt::PointingHandCursor);
   auto* rowLayout = qobject_cast<QHBoxLayout*>(row->layout());
   rowLayout->insertWidget(rowLayout->indexOf(row->uploadButton()), notice);
-  keepPlaceWhenHidden(notice, false);
-  keepPlaceWhenHidden(row->uploadButton(), false);
+  platform::keepPlaceWhenHidden(notice, false);
+  platform::keepPlaceWhenHidden(row->uploadButton(), false);
   const size_t index = slotRows_.size();
   slotRows_.push_back(row);
   noticeIcons_.push_back(notice);
