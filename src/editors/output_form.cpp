@@ -469,29 +469,28 @@ void OutputForm::OtherChoiceSelect(int index) {
 
 // ---- Evidence files ---------------------------------------------------------------------------
 
-void OutputForm::uploadSlot(size_t slot) {
-  if (reviewMode_ || mode_ != EntryMode::Edit) return;
+RowLocator OutputForm::loadedRecordLocator() const {
   const qint64 rowid = loadedRowid_;
   const store::OutputFormShape& shape = shape_;
-  uploadIntoSlot(app_, *slotRows_[slot], {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn},
-                 [rowid, &shape](store::Connection& connection) {
-                   if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
-                     throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
-                   return rowid;
-                 });
+  return [rowid, &shape](store::Connection& connection) {
+    if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
+      throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
+    return rowid;
+  };
+}
+
+store::EvidenceSlot OutputForm::evidenceSlot(size_t slot) const {
+  return {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn};
+}
+
+void OutputForm::uploadSlot(size_t slot) {
+  if (reviewMode_ || mode_ != EntryMode::Edit) return;
+  uploadIntoSlot(app_, *slotRows_[slot], evidenceSlot(slot), loadedRecordLocator());
 }
 
 void OutputForm::downloadSlot(size_t slot) {
-  const qint64 rowid = loadedRowid_;
-  const store::OutputFormShape& shape = shape_;
   QString path;
-  if (downloadFromSlot(app_, *slotRows_[slot], {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn},
-                       [rowid, &shape](store::Connection& connection) {
-                         if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
-                           throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
-                         return rowid;
-                       },
-                       {}, &path))
+  if (downloadFromSlot(app_, *slotRows_[slot], evidenceSlot(slot), loadedRecordLocator(), {}, &path))
     pathBoxes_[slot]->setText(path);
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "editors/evidence_actions.h"
 #include "store/output_records.h"
 
 class QComboBox;
@@ -84,6 +85,9 @@ class OutputForm : public QWidget {
   void showEntryView(EntryMode mode);
   void copyOldKey();
 
+  // The loaded record, for the evidence actions; they act on no other.
+  RowLocator loadedRecordLocator() const;
+  store::EvidenceSlot evidenceSlot(size_t slot) const;
   void uploadSlot(size_t slot);
   void downloadSlot(size_t slot);
 
