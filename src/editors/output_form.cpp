@@ -270,7 +270,7 @@ void OutputForm::copyOldKey() {
 // ---- The list ---------------------------------------------------------------------------------
 
 void OutputForm::reloadList() {
-  listRowids_.clear();
+  list_ = {};
   grid_->clear();
   store::Connection& connection = app_.form1()->ZConnection1;
   connection.connect();
@@ -282,14 +282,26 @@ void OutputForm::reloadList() {
     widths << c.width;
   }
   grid_->setContents(list.fields, list.rows, titles, widths);
-  listRowids_ = std::move(list.rowids);
-  if (!listRowids_.empty()) grid_->selectRow(0);
+  list_ = std::move(list);
+  if (!list_.rowids.empty()) grid_->selectRow(0);
+}
+
+int OutputForm::currentRow() const {
+  if (list_.rowids.empty()) return -1;
+  const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+  return row >= 0 && size_t(row) < list_.rowids.size() ? row : -1;
 }
 
 qint64 OutputForm::currentRowid() const {
-  if (listRowids_.empty()) return -1;
-  const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-  return row >= 0 && size_t(row) < listRowids_.size() ? listRowids_[size_t(row)] : -1;
+  const int row = currentRow();
+  return row < 0 ? -1 : list_.rowids[size_t(row)];
+}
+
+void OutputForm::copyListedColumns(int row) {
+  for (const auto& [column, control] : shape_.copiedOnClick) {
+    const int at = list_.fields.indexOf(column);
+    setBoxText(control, row >= 0 && at >= 0 ? list_.rows[size_t(row)][size_t(at)].toString() : QString());
+  }
 }
 
 // ---- Views ------------------------------------------------------------------------------------
@@ -345,14 +357,8 @@ void OutputForm::FormClose() {
 
 void OutputForm::DBGridEh1KeyUp() {
   const int row = grid_->currentIndex().row();
-  if (row < 0 || size_t(row) >= listRowids_.size()) return;
-  try {
-    const store::OutputValues values =
-        store::loadOutputRecord(app_.form1()->ZConnection1, shape_, listRowids_[size_t(row)]);
-    for (const auto& [column, control] : shape_.copiedOnClick) setBoxText(control, values.value(column));
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-  }
+  if (row < 0 || size_t(row) >= list_.rowids.size()) return;
+  copyListedColumns(row);
 }
 
 void OutputForm::KeyBoxChange() {
@@ -437,12 +443,7 @@ void OutputForm::BitBtn3Click() {
     app_.dialogs().error(e);
     return;
   }
-  try {
-    const store::OutputValues first = store::loadOutputRecord(app_.form1()->ZConnection1, shape_, currentRowid());
-    for (const auto& [column, control] : shape_.copiedOnClick) setBoxText(control, first.value(column));
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-  }
+  copyListedColumns(currentRow());
 }
 
 void OutputForm::BitBtn6Click() {
