@@ -456,28 +456,13 @@ void TForm16::BitBtn4Click() {
 }
 
 void TForm16::BitBtn6Click() {
-  if (!itemLoaded()) return sayNothingChanged(true);
-  try {
-    if (obligation::updateItems(connection(), itemKey(), entryValues()) == 0) return sayNothingChanged(false);
-    reloadList();
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-    return;
-  }
-  app_.dialogs().information(kSaved);
+  changeLoadedItem([this](store::Connection& db) { return obligation::updateItems(db, itemKey(), entryValues()); },
+                   kSaved);
 }
 
 void TForm16::BitBtn5Click() {
-  if (!itemLoaded()) return sayNothingChanged(true);
-  if (!app_.dialogs().confirm(QStringLiteral("Yakin akan menghapus data?"))) return;
-  try {
-    if (obligation::deleteItems(connection(), itemKey()) == 0) return sayNothingChanged(false);
-    reloadList();
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-    return;
-  }
-  app_.dialogs().information(QStringLiteral("Data berhasil dihapus"));
+  changeLoadedItem([this](store::Connection& db) { return obligation::deleteItems(db, itemKey()); },
+                   QStringLiteral("Data berhasil dihapus"), QStringLiteral("Yakin akan menghapus data?"));
 }
 
 void TForm16::BitBtn7Click() {
@@ -488,6 +473,20 @@ void TForm16::BitBtn7Click() {
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
   }
+}
+
+void TForm16::changeLoadedItem(const std::function<int(store::Connection&)>& change, const QString& done,
+                               const QString& confirmation) {
+  if (!itemLoaded()) return sayNothingChanged(true);
+  if (!confirmation.isEmpty() && !app_.dialogs().confirm(confirmation)) return;
+  try {
+    if (change(connection()) == 0) return sayNothingChanged(false);
+    reloadList();
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  app_.dialogs().information(done);
 }
 
 void TForm16::sayNothingChanged(bool keyEmpty) {
@@ -549,16 +548,9 @@ void TForm16::clearSlot(int index) {
 void TForm16::ComboBox5Select() { BitBtn9Click(); }
 
 void TForm16::BitBtn9Click() {
-  if (!itemLoaded()) return sayNothingChanged(true);
-  try {
-    if (obligation::markItems(connection(), itemKey(), ui_->ComboBox5->currentText()) == 0)
-      return sayNothingChanged(false);
-    reloadList();
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-    return;
-  }
-  app_.dialogs().information(kSaved);
+  changeLoadedItem(
+      [this](store::Connection& db) { return obligation::markItems(db, itemKey(), ui_->ComboBox5->currentText()); },
+      kSaved);
 }
 
 void TForm16::BitBtn10Click() {
