@@ -120,7 +120,8 @@ void TForm16::buildSlots() {
                                         QString(), ui_->sheetSlot);
   sheet_->setIconsVisible(false);
   // Its icons give up their place while hidden: the name stands alone in the button strip.
-  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()}) platform::keepPlaceWhenHidden(icon, false);
+  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()})
+    platform::keepPlaceWhenHidden(icon, false);
   showNameAsLabel(sheet_->nameEdit(), QStringLiteral("Times New Roman"), 15);
   sheet_->nameEdit()->setFixedWidth(98);
   auto* sheetLayout = new QHBoxLayout(ui_->sheetSlot);
