@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <algorithm>
 #include <exception>
@@ -85,7 +84,7 @@ TForm16::TForm16(app::Application& application) : app_(application), ui_(std::ma
 
   // The year takes digits only; every other box whose text reaches the table takes only what
   // Windows-1252 can hold.
-  ui_->Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui_->Edit6));
+  platform::acceptOnlyDigits(ui_->Edit6);
   for (QLineEdit* edit : {ui_->Edit7, ui_->Edit8, ui_->Edit9, ui_->Edit10, ui_->Edit11})
     platform::acceptOnlyCp1252(edit);
   for (QComboBox* box : {ui_->ComboBox2, ui_->ComboBox5, ui_->ComboBox6}) platform::acceptOnlyCp1252(box);
@@ -121,11 +120,8 @@ void TForm16::buildSlots() {
                                         QString(), ui_->sheetSlot);
   sheet_->setIconsVisible(false);
   // Its icons give up their place while hidden: the name stands alone in the button strip.
-  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()}) {
-    QSizePolicy policy = icon->sizePolicy();
-    policy.setRetainSizeWhenHidden(false);
-    icon->setSizePolicy(policy);
-  }
+  for (QPushButton* icon : {sheet_->uploadButton(), sheet_->downloadButton()})
+    platform::keepPlaceWhenHidden(icon, false);
   showNameAsLabel(sheet_->nameEdit(), QStringLiteral("Times New Roman"), 15);
   sheet_->nameEdit()->setFixedWidth(98);
   auto* sheetLayout = new QHBoxLayout(ui_->sheetSlot);
@@ -461,28 +457,13 @@ void TForm16::BitBtn4Click() {
 }
 
 void TForm16::BitBtn6Click() {
-  if (!itemLoaded()) return sayNothingChanged(true);
-  try {
-    if (obligation::updateItems(connection(), itemKey(), entryValues()) == 0) return sayNothingChanged(false);
-    reloadList();
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-    return;
-  }
-  app_.dialogs().information(kSaved);
+  changeLoadedItem([this](store::Connection& db) { return obligation::updateItems(db, itemKey(), entryValues()); },
+                   kSaved);
 }
 
 void TForm16::BitBtn5Click() {
-  if (!itemLoaded()) return sayNothingChanged(true);
-  if (!app_.dialogs().confirm(QStringLiteral("Yakin akan menghapus data?"))) return;
-  try {
-    if (obligation::deleteItems(connection(), itemKey()) == 0) return sayNothingChanged(false);
-    reloadList();
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-    return;
-  }
-  app_.dialogs().information(QStringLiteral("Data berhasil dihapus"));
+  changeLoadedItem([this](store::Connection& db) { return obligation::deleteItems(db, itemKey()); },
+                   QStringLiteral("Data berhasil dihapus"), QStringLiteral("Yakin akan menghapus data?"));
 }
 
 void TForm16::BitBtn7Click() {
@@ -493,6 +474,20 @@ void TForm16::BitBtn7Click() {
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
   }
+}
+
+void TForm16::changeLoadedItem(const std::function<int(store::Connection&)>& change, const QString& done,
+                               const QString& confirmation) {
+  if (!itemLoaded()) return sayNothingChanged(true);
+  if (!confirmation.isEmpty() && !app_.dialogs().confirm(confirmation)) return;
+  try {
+    if (change(connection()) == 0) return sayNothingChanged(false);
+    reloadList();
+  } catch (const std::exception& e) {
+    app_.dialogs().error(e);
+    return;
+  }
+  app_.dialogs().information(done);
 }
 
 void TForm16::sayNothingChanged(bool keyEmpty) {
@@ -554,16 +549,9 @@ void TForm16::clearSlot(int index) {
 void TForm16::ComboBox5Select() { BitBtn9Click(); }
 
 void TForm16::BitBtn9Click() {
-  if (!itemLoaded()) return sayNothingChanged(true);
-  try {
-    if (obligation::markItems(connection(), itemKey(), ui_->ComboBox5->currentText()) == 0)
-      return sayNothingChanged(false);
-    reloadList();
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-    return;
-  }
-  app_.dialogs().information(kSaved);
+  changeLoadedItem(
+      [this](store::Connection& db) { return obligation::markItems(db, itemKey(), ui_->ComboBox5->currentText()); },
+      kSaved);
 }
 
 void TForm16::BitBtn10Click() {

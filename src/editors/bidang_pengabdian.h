@@ -11,6 +11,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "store/obligation_items.h"
@@ -110,6 +111,11 @@ class TForm16 : public QWidget {
   // The row an evidence action works on: the new item's row (inserted by its first upload),
   // or the loaded item's row holding the slot's file.
   qint64 slotRow(store::Connection& connection, int index, bool mayInsert, qint64* inserted);
+  // "Update", "Hapus Data" and the checklist "Simpan": asks `confirmation` first when there is
+  // one, then runs `change` on the loaded item's rows; says `done` and reloads the list when it
+  // changed any, tells the user when no item is loaded or it changed none.
+  void changeLoadedItem(const std::function<int(store::Connection&)>& change, const QString& done,
+                        const QString& confirmation = QString());
   // Tells the user that nothing was changed because no item is chosen or it is gone.
   void sayNothingChanged(bool keyEmpty);
   store::Connection& connection();

@@ -2,12 +2,10 @@
 
 #include <SQLiteCpp/Transaction.h>
 
-#include <QFileInfo>
-
 #include "app/UTAMA2.h"
 #include "app/application.h"
-#include "app/download_guard.h"
 #include "editors/evidence_slot_row.h"
+#include "reports/stored_file_download.h"
 #include "store/connection.h"
 
 namespace editors {
@@ -50,19 +48,14 @@ bool downloadFromSlot(app::Application& application, EvidenceSlotRow& row, const
     say(application, texts.title, texts.nothingStored);
     return false;
   }
-  const QString chosen = application.dialogs().saveFile(QStringLiteral("All file type (*)"),
-                                                        store::downloadFileName(stored));
-  if (chosen.isEmpty()) return false;
-  try {
-    store::Connection& connection = mainConnection(application);
-    const QString path = store::downloadEvidence(connection, locate(connection), slot,
-                                                 QFileInfo(chosen).absolutePath(), app::officeDownloadGuard(application));
-    if (writtenPath) *writtenPath = path;
-  } catch (const std::exception&) {
-    say(application, texts.title, texts.downloadFailed);
-    return false;
-  }
-  say(application, texts.title, texts.downloaded);
+  const QString written = reports::downloadIntoChosenFolder(
+      application, stored,
+      [&](store::Connection& connection, const QString& folder, const store::DownloadGuard& guard) {
+        return store::downloadEvidence(connection, locate(connection), slot, folder, guard);
+      },
+      {texts.title, texts.downloaded, texts.downloadFailed});
+  if (written.isEmpty()) return false;
+  if (writtenPath) *writtenPath = written;
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "platform/controls.h"
+
 namespace editors {
 namespace {
 
@@ -18,9 +20,7 @@ QPushButton* makeIcon(QWidget* parent, const QString& objectName, QStyle::Standa
   button->setFixedSize(25, 25);
   button->setFlat(true);
   // A hidden icon keeps its place, so that the slots of one window line up whichever icons show.
-  QSizePolicy policy = button->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  button->setSizePolicy(policy);
+  platform::keepPlaceWhenHidden(button, true);
   return button;
 }
 

@@ -10,11 +10,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <iterator>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
@@ -32,24 +33,22 @@ namespace {
 const QString kSaved = QStringLiteral("Data telah disimpan");
 const QString kNothingToSave = QStringLiteral("Data identitas dosen tidak ditemukan, tidak ada yang disimpan");
 
-// The five evidence file slots of the record, in the order of the form's rows.
-struct SlotSpec {
-  const char* nameColumn;
-  const char* bytesColumn;
+// The controls of the five evidence file slots, in the order of store::lecturerEvidenceSlots().
+struct SlotControls {
   const char* nameEdit;
   const char* upload;
   const char* download;
 };
-const SlotSpec kSlots[] = {{"ah", "ai", "Edit21", "Image1", "Image4"},
-                           {"m", "n", "Edit22", "Image2", "Image3"},
-                           {"p", "q", "Edit23", "Image5", "Image6"},
-                           {"s", "t", "Edit24", "Image7", "Image8"},
-                           {"ae", "af", "Edit25", "Image9", "Image10"}};
+const SlotControls kSlotControls[] = {{"Edit21", "Image1", "Image4"},
+                                      {"Edit22", "Image2", "Image3"},
+                                      {"Edit23", "Image5", "Image6"},
+                                      {"Edit24", "Image7", "Image8"},
+                                      {"Edit25", "Image9", "Image10"}};
+static_assert(std::size(kSlotControls) ==
+              std::tuple_size_v<std::decay_t<decltype(store::lecturerEvidenceSlots())>>);
 constexpr int kCertificationSlot = 0, kS1Slot = 1, kS2Slot = 2, kS3Slot = 3, kIdentityCardSlot = 4;
 
-store::EvidenceSlot evidenceSlot(int slot) {
-  return {QLatin1String(kSlots[slot].nameColumn), QLatin1String(kSlots[slot].bytesColumn)};
-}
+const store::EvidenceSlot& evidenceSlot(int slot) { return store::lecturerEvidenceSlots()[size_t(slot)]; }
 
 QString boxText(const QWidget* control) {
   if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
@@ -134,7 +133,7 @@ QComboBox* TForm2::newBox(const char* name, const QString& column, const QString
 }
 
 editors::EvidenceSlotRow* TForm2::buildSlot(int slot, QWidget* parent) {
-  const SlotSpec& s = kSlots[slot];
+  const SlotControls& s = kSlotControls[slot];
   auto* row = new editors::EvidenceSlotRow(
       {QLatin1String(s.nameEdit), QLatin1String(s.upload), QLatin1String(s.download), QString(), QString()}, QString(),
       parent);
@@ -170,7 +169,7 @@ QWidget* TForm2::buildBody() {
   addRow(QStringLiteral("No. Sertifikat"), newEdit("Edit1", "ag", body), kCertificationSlot);
   QLineEdit* nip = newEdit("Edit2", "b", body);
   // Digits only, typed or pasted.
-  nip->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), nip));
+  platform::acceptOnlyDigits(nip);
   addRow(QStringLiteral("NIP/No. Kepeg"), nip);
   addRow(QStringLiteral("NIDN"), newEdit("Edit3", "c", body));
   addRow(QStringLiteral("Nama"), newEdit("Edit4", "d", body));
@@ -294,7 +293,7 @@ void TForm2::showRecord(const store::LoadedLecturer* loaded) {
   auto field = [loaded](const QString& column) { return loaded ? loaded->fields.value(column) : QString(); };
   for (const QString& column : store::lecturerIdentityColumns()) setColumnText(column, field(column));
   lastStatus_ = ComboBox1->currentText();
-  for (int i = 0; i < 5; ++i) slots_[size_t(i)]->setStoredName(field(store::lecturerSlotNameColumns()[i]));
+  for (int i = 0; i < 5; ++i) slots_[size_t(i)]->setStoredName(field(evidenceSlot(i).nameColumn));
   // The record's own thresholds; the login context's where the record has none.
   const app::LoginContext context = app_.form1()->loginContext();
   std::array<QString, 6> thresholds;

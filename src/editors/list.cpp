@@ -61,22 +61,19 @@ QList<QWidget*> TForm12::recordWindows() const {
   return {app_.form3(), app_.form4(), app_.form6(), app_.form7(), app_.form8()};
 }
 
-void TForm12::review(editors::OutputForm* target) {
+void TForm12::showInstead(QWidget* target) {
   target->show();
   for (QWidget* w : recordWindows())
     if (w != target) w->hide();
   hide();
+}
+
+void TForm12::review(editors::OutputForm* target) {
+  showInstead(target);
   target->enterReviewMode();
 }
 
-void TForm12::Button1Click() {
-  QWidget* search = app_.form3();
-  search->show();
-  for (QWidget* w : recordWindows())
-    if (w != search) w->hide();
-  hide();
-}
-
+void TForm12::Button1Click() { showInstead(app_.form3()); }
 void TForm12::Button2Click() { review(app_.form8()); }
 void TForm12::Button3Click() { review(app_.form4()); }
 void TForm12::Button4Click() { review(app_.form6()); }

@@ -26,6 +26,8 @@ class TForm12 : public QWidget {
   void FormClose();
 
  private:
+  // Shows `target` in place of the check list and of the other record windows.
+  void showInstead(QWidget* target);
   void review(editors::OutputForm* target);
   // The record windows the check list shows, the individual report search first.
   QList<QWidget*> recordWindows() const;

@@ -37,25 +37,10 @@ QLineEdit* hiddenEdit(QWidget* parent, const QString& name) {
   return e;
 }
 
-// Boxes that stand in the row above, after their own label: the art-work form puts each peer
-// reviewer's score beside the reviewer's name, which keeps its entry panel within the window.
-bool besideTheRowAbove(const store::OutputFormShape& shape, const store::OutputField& field) {
-  static const QStringList scores{QStringLiteral("Edit5"), QStringLiteral("Edit7"), QStringLiteral("Edit9"),
-                                  QStringLiteral("Edit11")};
-  return shape.recordType == QLatin1String("KARYA SENI MONOMENTAL") && scores.contains(field.control);
-}
-
 QLabel* boxLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("font: bold 13px 'Tahoma';"));
   return label;
-}
-
-// Keeps `widget`'s place in its layout while it is hidden, or gives it up.
-void keepPlaceWhenHidden(QWidget* widget, bool keep) {
-  QSizePolicy policy = widget->sizePolicy();
-  policy.setRetainSizeWhenHidden(keep);
-  widget->setSizePolicy(policy);
 }
 
 }  // namespace
@@ -133,7 +118,7 @@ QWidget* OutputForm::buildEntryPanel() {
       lastRow->insertWidget(lastRow->count() - 1, box, 2);
       continue;
     }
-    if (lastRow && besideTheRowAbove(shape_, field)) {
+    if (lastRow && field.besideRowAbove) {
       lastRow->insertSpacing(lastRow->count() - 1, 6);
       lastRow->insertWidget(lastRow->count() - 1, boxLabel(field.label, entryPanel_));
       lastRow->insertWidget(lastRow->count() - 1, box, 1);
@@ -141,7 +126,7 @@ QWidget* OutputForm::buildEntryPanel() {
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(box, besideTheRowAbove(shape_, field) ? 1 : 3);
+    row->addWidget(box, 3);
     if (!field.note.isEmpty()) row->addWidget(new QLabel(field.note, entryPanel_));
     row->addStretch(0);
     form->addRow(boxLabel(field.label, entryPanel_), row);
@@ -223,8 +208,8 @@ void OutputForm::buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* f
   notice->setCursor(Qt::PointingHandCursor);
   auto* rowLayout = qobject_cast<QHBoxLayout*>(row->layout());
   rowLayout->insertWidget(rowLayout->indexOf(row->uploadButton()), notice);
-  keepPlaceWhenHidden(notice, false);
-  keepPlaceWhenHidden(row->uploadButton(), false);
+  platform::keepPlaceWhenHidden(notice, false);
+  platform::keepPlaceWhenHidden(row->uploadButton(), false);
   const size_t index = slotRows_.size();
   slotRows_.push_back(row);
   noticeIcons_.push_back(notice);
@@ -236,7 +221,7 @@ void OutputForm::buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* f
   connect(row, &EvidenceSlotRow::uploadRequested, this, [this, index] { uploadSlot(index); });
   connect(row, &EvidenceSlotRow::downloadRequested, this, [this, index] { downloadSlot(index); });
   connect(notice, &QPushButton::clicked, this,
-          [this] { informasi(QStringLiteral("Upload file hanya bisa melalui menu edit")); });
+          [this] { app_.dialogs().information(QStringLiteral("Upload file hanya bisa melalui menu edit")); });
 }
 
 // ---- Boxes ------------------------------------------------------------------------------------
@@ -282,12 +267,10 @@ void OutputForm::copyOldKey() {
   for (size_t i = 0; i < shape_.oldKey.size(); ++i) oldKeyBoxes_[i]->setText(boxText(shape_.oldKey[i].second));
 }
 
-void OutputForm::informasi(const QString& text) { app_.dialogs().information(text); }
-
 // ---- The list ---------------------------------------------------------------------------------
 
 void OutputForm::reloadList() {
-  listRowids_.clear();
+  list_ = {};
   grid_->clear();
   store::Connection& connection = app_.form1()->ZConnection1;
   connection.connect();
@@ -299,14 +282,26 @@ void OutputForm::reloadList() {
     widths << c.width;
   }
   grid_->setContents(list.fields, list.rows, titles, widths);
-  listRowids_ = std::move(list.rowids);
-  if (!listRowids_.empty()) grid_->selectRow(0);
+  list_ = std::move(list);
+  if (!list_.rowids.empty()) grid_->selectRow(0);
+}
+
+int OutputForm::currentRow() const {
+  if (list_.rowids.empty()) return -1;
+  const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+  return row >= 0 && size_t(row) < list_.rowids.size() ? row : -1;
 }
 
 qint64 OutputForm::currentRowid() const {
-  if (listRowids_.empty()) return -1;
-  const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-  return row >= 0 && size_t(row) < listRowids_.size() ? listRowids_[size_t(row)] : -1;
+  const int row = currentRow();
+  return row < 0 ? -1 : list_.rowids[size_t(row)];
+}
+
+void OutputForm::copyListedColumns(int row) {
+  for (const auto& [column, control] : shape_.copiedOnClick) {
+    const int at = list_.fields.indexOf(column);
+    setBoxText(control, row >= 0 && at >= 0 ? list_.rows[size_t(row)][size_t(at)].toString() : QString());
+  }
 }
 
 // ---- Views ------------------------------------------------------------------------------------
@@ -362,14 +357,8 @@ void OutputForm::FormClose() {
 
 void OutputForm::DBGridEh1KeyUp() {
   const int row = grid_->currentIndex().row();
-  if (row < 0 || size_t(row) >= listRowids_.size()) return;
-  try {
-    const store::OutputValues values =
-        store::loadOutputRecord(app_.form1()->ZConnection1, shape_, listRowids_[size_t(row)]);
-    for (const auto& [column, control] : shape_.copiedOnClick) setBoxText(control, values.value(column));
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-  }
+  if (row < 0 || size_t(row) >= list_.rowids.size()) return;
+  copyListedColumns(row);
 }
 
 void OutputForm::KeyBoxChange() {
@@ -404,7 +393,7 @@ void OutputForm::BitBtn5Click() {
   if (reviewMode_ || mode_ != EntryMode::Add) return;
   const store::OutputValues values = valuesFromPanel();
   if (!store::missingRequiredFields(shape_, values).isEmpty()) {
-    informasi(QStringLiteral("Silahkan lengkapi data"));
+    app_.dialogs().information(QStringLiteral("Silahkan lengkapi data"));
     return;
   }
   try {
@@ -415,7 +404,7 @@ void OutputForm::BitBtn5Click() {
     app_.dialogs().error(e);
     return;
   }
-  informasi(QStringLiteral("Data telah disimpan"));
+  app_.dialogs().information(QStringLiteral("Data telah disimpan"));
   showListView();
   FormShow();
 }
@@ -428,15 +417,15 @@ void OutputForm::BitBtn1Click() {
     connection.connect();
     written = loadedRowid_ >= 0 && store::updateOutputRecord(connection, shape_, loadedRowid_, valuesFromPanel());
   } catch (const std::exception& e) {
-    informasi(QStringLiteral("Proses gagal"));
+    app_.dialogs().information(QStringLiteral("Proses gagal"));
     app_.dialogs().error(e);
     return;
   }
   if (!written) {
-    informasi(QStringLiteral("Proses gagal"));
+    app_.dialogs().information(QStringLiteral("Proses gagal"));
     return;
   }
-  informasi(QStringLiteral("Data telah disimpan"));
+  app_.dialogs().information(QStringLiteral("Data telah disimpan"));
   showListView();
   FormShow();
 }
@@ -454,12 +443,7 @@ void OutputForm::BitBtn3Click() {
     app_.dialogs().error(e);
     return;
   }
-  try {
-    const store::OutputValues first = store::loadOutputRecord(app_.form1()->ZConnection1, shape_, currentRowid());
-    for (const auto& [column, control] : shape_.copiedOnClick) setBoxText(control, first.value(column));
-  } catch (const std::exception& e) {
-    app_.dialogs().error(e);
-  }
+  copyListedColumns(currentRow());
 }
 
 void OutputForm::BitBtn6Click() {
@@ -486,29 +470,28 @@ void OutputForm::OtherChoiceSelect(int index) {
 
 // ---- Evidence files ---------------------------------------------------------------------------
 
-void OutputForm::uploadSlot(size_t slot) {
-  if (reviewMode_ || mode_ != EntryMode::Edit) return;
+RowLocator OutputForm::loadedRecordLocator() const {
   const qint64 rowid = loadedRowid_;
   const store::OutputFormShape& shape = shape_;
-  uploadIntoSlot(app_, *slotRows_[slot], {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn},
-                 [rowid, &shape](store::Connection& connection) {
-                   if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
-                     throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
-                   return rowid;
-                 });
+  return [rowid, &shape](store::Connection& connection) {
+    if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
+      throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
+    return rowid;
+  };
+}
+
+store::EvidenceSlot OutputForm::evidenceSlot(size_t slot) const {
+  return {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn};
+}
+
+void OutputForm::uploadSlot(size_t slot) {
+  if (reviewMode_ || mode_ != EntryMode::Edit) return;
+  uploadIntoSlot(app_, *slotRows_[slot], evidenceSlot(slot), loadedRecordLocator());
 }
 
 void OutputForm::downloadSlot(size_t slot) {
-  const qint64 rowid = loadedRowid_;
-  const store::OutputFormShape& shape = shape_;
   QString path;
-  if (downloadFromSlot(app_, *slotRows_[slot], {shape_.evidenceSlots[slot].nameColumn, shape_.evidenceSlots[slot].bytesColumn},
-                       [rowid, &shape](store::Connection& connection) {
-                         if (rowid < 0 || !store::outputRecordExists(connection, shape, rowid))
-                           throw store::EvidenceError(QStringLiteral("tidak ada data yang dipilih"));
-                         return rowid;
-                       },
-                       {}, &path))
+  if (downloadFromSlot(app_, *slotRows_[slot], evidenceSlot(slot), loadedRecordLocator(), {}, &path))
     pathBoxes_[slot]->setText(path);
 }
 

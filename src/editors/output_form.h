@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "editors/evidence_actions.h"
 #include "store/output_records.h"
 
 class QComboBox;
@@ -76,15 +77,20 @@ class OutputForm : public QWidget {
   void buildSlotRow(const store::OutputSlotShape& slot, QFormLayout* form);
 
   void reloadList();
+  int currentRow() const;  // the list row under the cursor, the first when none is; -1 for an empty list
   qint64 currentRowid() const;
+  // Copies the `copiedOnClick` columns of list row `row` into their boxes; empty texts for -1.
+  void copyListedColumns(int row);
   void loadRecord(qint64 rowid);
   void clearEntryPanel();
   store::OutputValues valuesFromPanel() const;
   void showListView();
   void showEntryView(EntryMode mode);
   void copyOldKey();
-  void informasi(const QString& text);
 
+  // The loaded record, for the evidence actions; they act on no other.
+  RowLocator loadedRecordLocator() const;
+  store::EvidenceSlot evidenceSlot(size_t slot) const;
   void uploadSlot(size_t slot);
   void downloadSlot(size_t slot);
 
@@ -93,7 +99,7 @@ class OutputForm : public QWidget {
   bool reviewMode_ = false;
   EntryMode mode_ = EntryMode::Add;
   qint64 loadedRowid_ = -1;  // the record "Edit" or "Review" loaded
-  std::vector<qint64> listRowids_;
+  store::OutputList list_;  // the records the list shows
 
   QLabel* titleStrip_ = nullptr;
   QGroupBox* listPanel_ = nullptr;

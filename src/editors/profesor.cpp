@@ -106,14 +106,12 @@ void TForm18::BitBtn3Click() {
 
 void TForm18::BitBtn1Click() {
   const QString type = QStringLiteral("KEWAJIBAN KHUSUS ") + app_.form1()->loginContext().position.toUpper();
-  app_.form1()->setCurrentRecordType(type);
+  // The checklist mode sets the record type and hides this menu.
   try {
     app_.form16()->showChecklistMode(TForm16::ChecklistOpener::ConclusionMenu, type, type);
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
-    return;
   }
-  hide();
 }
 
 void TForm18::BitBtn2Click() {

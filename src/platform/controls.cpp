@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <QWidget>
@@ -140,6 +141,16 @@ void makeUpperCase(QLineEdit* edit) {
     edit->setText(upper);
     edit->setCursorPosition(cursor);
   });
+}
+
+void acceptOnlyDigits(QLineEdit* edit) {
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+void keepPlaceWhenHidden(QWidget* widget, bool keep) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(keep);
+  widget->setSizePolicy(policy);
 }
 
 void onEnter(QWidget* widget, std::function<void()> handler) {

@@ -14,6 +14,8 @@ namespace platform {
 
 // Turns every letter typed into `edit` to upper case, as the upper-casing edits do.
 void makeUpperCase(QLineEdit* edit);
+// Lets `edit` take digits only, typed or pasted: input holding anything else is refused whole.
+void acceptOnlyDigits(QLineEdit* edit);
 
 // Text boxes whose value reaches table xy take only characters that Windows-1252 can hold:
 // typed or pasted text holding any other character is refused whole, never stored as '?'.
@@ -31,6 +33,9 @@ QString memoText(const QPlainTextEdit* memo);
 // Makes `button` its window's default button: Enter or Return pressed in a box of the window
 // clicks it while it is shown and enabled (a focused button takes the key itself).
 void makeDefaultButton(QPushButton* button);
+
+// Whether `widget` keeps its place in its layout while hidden (true) or gives it up (false).
+void keepPlaceWhenHidden(QWidget* widget, bool keep);
 
 // Calls `handler` each time the user moves the focus into `widget` (the control's Enter event).
 void onEnter(QWidget* widget, std::function<void()> handler);

@@ -9,28 +9,44 @@
 #include "app/application.h"
 
 namespace reports {
+namespace {
+
+void say(platform::Dialogs& dialogs, const QString& title, const QString& text) {
+  if (!text.isEmpty()) dialogs.message(title, text, platform::Icon::Information);
+}
+
+}  // namespace
+
+QString downloadIntoChosenFolder(app::Application& application, const QString& storedName,
+                                 const FolderDownload& download, const DownloadTexts& texts) {
+  platform::Dialogs& dialogs = application.dialogs();
+  const QString chosen = dialogs.saveFile(QStringLiteral("All file type (*)"), storedFileName(storedName));
+  if (chosen.isEmpty()) return {};
+  // Only the folder of the chosen file counts; the file keeps its stored name.
+  const QString folder = QFileInfo(chosen).absolutePath();
+  QString written;
+  try {
+    written = download(application.form1()->ZConnection1, folder, app::officeDownloadGuard(application));
+  } catch (const std::exception&) {
+    say(dialogs, texts.title, texts.failed);
+    return {};
+  }
+  say(dialogs, texts.title, texts.written);
+  return written;
+}
 
 void downloadApprovalSheet(app::Application& application, const FileSlot& slot, const RecordKey& key,
                            const QString& storedName, QLabel* target) {
-  platform::Dialogs& dialogs = application.dialogs();
   if (storedName.isEmpty()) {
-    dialogs.information(QStringLiteral("Lembar pengesahan belum diupload"));
+    application.dialogs().information(QStringLiteral("Lembar pengesahan belum diupload"));
     return;
   }
-  const QString chosen = dialogs.saveFile(QStringLiteral("All file type (*)"), storedFileName(storedName));
-  if (chosen.isEmpty()) return;
-  // Only the folder of the chosen file counts; the file keeps its stored name.
-  const QString folder = QFileInfo(chosen).absolutePath();
-  target->setText(QDir(folder).filePath(storedFileName(storedName)));
-  try {
-    store::Connection& connection = application.form1()->ZConnection1;
-    connection.connect();
-    downloadStoredFile(connection, slot, key, storedName, folder, app::officeDownloadGuard(application));
-  } catch (const std::exception&) {
-    dialogs.information(QStringLiteral("Download file gagal"));
-    return;
-  }
-  dialogs.information(QStringLiteral("Download file berhasil"));
+  downloadIntoChosenFolder(
+      application, storedName,
+      [&](store::Connection& connection, const QString& folder, const store::DownloadGuard& guard) {
+        target->setText(QDir(folder).filePath(storedFileName(storedName)));  // before the download
+        return downloadStoredFile(connection, slot, key, storedName, folder, guard);
+      });
 }
 
 }  // namespace reports

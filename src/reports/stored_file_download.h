@@ -1,8 +1,10 @@
 #pragma once
-// The download icon of the conclusion views: asks for a folder through the save dialog and
-// writes the approval sheet there under its stored name, telling the user how it went.
+// Downloading a stored file into a folder the user chooses through the save dialog, telling the
+// user how it went: the download icons of the editors' evidence slots and of the conclusion
+// views.
 
 #include <QString>
+#include <functional>
 
 #include "reports/stored_file.h"
 
@@ -13,6 +15,26 @@ class Application;
 }
 
 namespace reports {
+
+// What a download tells the user, under `title`; an empty text is not said.
+struct DownloadTexts {
+  QString title = QStringLiteral("Informasi");
+  QString written = QStringLiteral("Download file berhasil");
+  QString failed = QStringLiteral("Download file gagal");
+};
+
+// Writes one stored file into `folder` through the office's connection (a statement opens it
+// when it must), never where `guard` forbids; returns the path written and throws when it wrote
+// nothing.
+using FolderDownload =
+    std::function<QString(store::Connection& connection, const QString& folder, const store::DownloadGuard& guard)>;
+
+// The save dialog offers the name `storedName` is written under; only the folder of the file
+// chosen there counts, and `download` writes into it, never over the office's own files. Says
+// `texts.written` when written, `texts.failed` when not; a cancelled dialog says nothing.
+// Returns the path written, empty when nothing was.
+QString downloadIntoChosenFolder(app::Application& application, const QString& storedName,
+                                 const FolderDownload& download, const DownloadTexts& texts = {});
 
 // No name: "Lembar pengesahan belum diupload". Otherwise the save dialog offers the stored name;
 // the folder of the file chosen there receives the file under its stored name, whose path goes

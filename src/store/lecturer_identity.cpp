@@ -101,9 +101,10 @@ const QStringList& lecturerIdentityColumns() {
   return columns;
 }
 
-const QStringList& lecturerSlotNameColumns() {
-  static const QStringList columns = {"ah", "m", "p", "s", "ae"};
-  return columns;
+const std::array<EvidenceSlot, 5>& lecturerEvidenceSlots() {
+  static const std::array<EvidenceSlot, 5> table{
+      {{"ah", "ai"}, {"m", "n"}, {"p", "q"}, {"s", "t"}, {"ae", "af"}}};
+  return table;
 }
 
 const QStringList& thresholdColumns() {
@@ -112,8 +113,9 @@ const QStringList& thresholdColumns() {
 }
 
 std::optional<LoadedLecturer> loadLecturerIdentity(Connection& connection) {
-  const QStringList columns = lecturerIdentityColumns() + thresholdColumns() + lecturerSlotNameColumns() +
-                              QStringList{QStringLiteral("set1")};
+  QStringList columns = lecturerIdentityColumns() + thresholdColumns();
+  for (const EvidenceSlot& slot : lecturerEvidenceSlots()) columns << slot.nameColumn;
+  columns << QStringLiteral("set1");
   QStringList selected;
   for (const QString& c : columns) selected << quoted(c);
   Query q(connection, QStringLiteral("select rowid, id, %1 from xy where a = :type and jpt <> '' order by rowid limit 1")

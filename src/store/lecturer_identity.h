@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+#include "store/evidence_slot.h"
+
 namespace store {
 
 class Connection;
@@ -20,8 +22,9 @@ class Connection;
 // The text columns the form edits, in the order of its boxes (`b1` .. `b6` and the slot names
 // are apart).
 const QStringList& lecturerIdentityColumns();
-// The name columns of the five evidence slots, in the order of the form's rows.
-const QStringList& lecturerSlotNameColumns();
+// The five evidence slots of the record, in the order of the form's rows: certification,
+// S1, S2, S3 and identity card.
+const std::array<EvidenceSlot, 5>& lecturerEvidenceSlots();
 // The six status threshold columns `b1` .. `b6`.
 const QStringList& thresholdColumns();
 
@@ -35,7 +38,7 @@ struct LecturerKey {
 struct LoadedLecturer {
   LecturerKey key;
   QMap<QString, QString> fields;  // every column of lecturerIdentityColumns(), thresholdColumns(),
-                                  // lecturerSlotNameColumns() and `set1`
+                                  // the name columns of lecturerEvidenceSlots() and `set1`
   QByteArray photo;               // `ak`, read only when `set1` is not empty
 };
 

@@ -29,6 +29,7 @@ struct OutputField {
   bool required = false;
   int maxLength = 0;   // 0: no limit
   QString note;        // shown beside the box
+  bool besideRowAbove = false;  // stands in the row above, after its own label, rather than in a row of its own
 };
 
 // One evidence file slot row and the controls that serve it.
@@ -59,7 +60,9 @@ struct OutputFormShape {
   std::vector<OutputListColumn> listColumns;  // after the running number "No."
   std::vector<OutputField> fields;
   QString keyBox;  // while it holds text, "Edit" and "Hapus" are enabled
-  std::vector<std::pair<QString, QString>> copiedOnClick;  // column of the clicked record -> box
+  // Column of the clicked record -> box. The columns are list columns (not the description, which
+  // the list cuts): a click copies them from the list.
+  std::vector<std::pair<QString, QString>> copiedOnClick;
   std::vector<std::pair<QString, QString>> oldKey;         // hidden old-key box <- box it copies
   std::vector<OutputSlotShape> evidenceSlots;
   QString descriptionColumn;  // shown cut to 200 characters in the list
