@@ -4,11 +4,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace reports {
 namespace {
@@ -27,6 +30,29 @@ QFont measuringFont(const FontSpec& style) {
   return font;
 }
 
+// The widths of the words a report has measured, by font. List values repeat the same words
+// row after row (titles, statuses, figures), and each is measured once; a relayout with another
+// page setup measures none again.
+class WordWidths {
+ public:
+  double operator()(const QString& word, const FontSpec& font) {
+    QHash<QString, double>& widths = forFont(font);
+    auto known = widths.constFind(word);
+    if (known != widths.constEnd()) return *known;
+    return widths.insert(word, textWidth(word, font)).value();
+  }
+
+ private:
+  QHash<QString, double>& forFont(const FontSpec& font) {
+    for (auto& [spec, widths] : fonts_)
+      if (spec == font) return widths;
+    fonts_.emplace_back(font, QHash<QString, double>());
+    return fonts_.back().second;
+  }
+
+  std::vector<std::pair<FontSpec, QHash<QString, double>>> fonts_;
+};
+
 // Where the band being printed stands: its dataset and row.
 struct RowContext {
   QString dataset;
@@ -35,8 +61,8 @@ struct RowContext {
 
 class Layout {
  public:
-  Layout(const DatasetRegistry& datasets, const QString& pictureFolder, const PageSetup& setup)
-      : datasets_(datasets), pictureFolder_(pictureFolder), setup_(setup) {}
+  Layout(const DatasetRegistry& datasets, const QString& pictureFolder, const PageSetup& setup, WordWidths& wordWidths)
+      : datasets_(datasets), pictureFolder_(pictureFolder), setup_(setup), wordWidths_(wordWidths) {}
 
   PreparedReport run(const Template& report) {
     check(report);
@@ -102,11 +128,11 @@ class Layout {
 
   // A word that fits the object but not between its gaps takes room from the gaps rather than
   // break; only a word wider than the object itself is broken.
-  static double keptGap(const QString& value, const FontSpec& font, double width, double gapX) {
+  double keptGap(const QString& value, const FontSpec& font, double width, double gapX) const {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     double widest = 0;
     for (const QString& word : value.split(blanks, Qt::SkipEmptyParts))
-      widest = std::max(widest, textWidth(word, font));
+      widest = std::max(widest, wordWidths_(word, font));
     // A hundredth of a millimetre to spare keeps the word whole against rounding in the wrap.
     const double spare = width - widest - 0.01;
     return spare < 0 ? gapX : std::min(gapX, spare / 2);
@@ -292,6 +318,7 @@ class Layout {
   const DatasetRegistry& datasets_;
   QString pictureFolder_;
   PageSetup setup_;
+  WordWidths& wordWidths_;
   PreparedReport result_;
   const TemplatePage* page_ = nullptr;
   double y_ = 0;
@@ -380,9 +407,10 @@ const std::vector<PaperSize>& paperSizes() {
   return sizes;
 }
 
-PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
-                            const PageSetup& setup) {
-  PreparedReport prepared = Layout(datasets, pictureFolder, setup).run(report);
+namespace {
+PreparedReport layOut(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
+                      const PageSetup& setup, WordWidths& wordWidths) {
+  PreparedReport prepared = Layout(datasets, pictureFolder, setup, wordWidths).run(report);
   prepared.setup = setup;
   if (!setup.ownMargins && !report.pages.empty()) {
     const TemplatePage& first = report.pages.front();
@@ -391,20 +419,26 @@ PreparedReport layoutReport(const Template& report, const DatasetRegistry& datas
   return prepared;
 }
 
-namespace {
 void keepForRelayout(PreparedReport& prepared, const Template& report, const DatasetRegistry& datasets,
-                     const QString& pictureFolder) {
-  prepared.relayout = [report, &datasets, pictureFolder](const PageSetup& setup) {
-    PreparedReport again = layoutReport(report, datasets, pictureFolder, setup);
-    keepForRelayout(again, report, datasets, pictureFolder);
+                     const QString& pictureFolder, const std::shared_ptr<WordWidths>& wordWidths) {
+  prepared.relayout = [report, &datasets, pictureFolder, wordWidths](const PageSetup& setup) {
+    PreparedReport again = layOut(report, datasets, pictureFolder, setup, *wordWidths);
+    keepForRelayout(again, report, datasets, pictureFolder, wordWidths);
     return again;
   };
 }
 }  // namespace
 
+PreparedReport layoutReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder,
+                            const PageSetup& setup) {
+  WordWidths wordWidths;
+  return layOut(report, datasets, pictureFolder, setup, wordWidths);
+}
+
 PreparedReport prepareReport(const Template& report, const DatasetRegistry& datasets, const QString& pictureFolder) {
-  PreparedReport prepared = layoutReport(report, datasets, pictureFolder);
-  keepForRelayout(prepared, report, datasets, pictureFolder);
+  const auto wordWidths = std::make_shared<WordWidths>();
+  PreparedReport prepared = layOut(report, datasets, pictureFolder, PageSetup(), *wordWidths);
+  keepForRelayout(prepared, report, datasets, pictureFolder, wordWidths);
   return prepared;
 }
 
