@@ -53,6 +53,8 @@ OutputForm::OutputForm(app::Application& application, const store::OutputFormSha
   showListView();
 }
 
+OutputForm::~OutputForm() { platform::detachHandlers(this); }
+
 // ---- Building the window ------------------------------------------------------------------
 
 void OutputForm::buildWindow() {
@@ -124,6 +126,7 @@ QWidget* OutputForm::buildEntryPanel() {
       lastRow->insertWidget(lastRow->count() - 1, box, 1);
       continue;
     }
+    if (!field.heading.isEmpty()) form->addRow(boxLabel(field.heading, entryPanel_));
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(box, 3);
@@ -156,8 +159,7 @@ QWidget* OutputForm::buildBox(const store::OutputField& field) {
   switch (field.kind) {
     case store::FieldKind::Line: {
       auto* edit = new QLineEdit(entryPanel_);
-      if (field.maxLength > 0) edit->setMaxLength(field.maxLength);
-      platform::acceptOnlyCp1252(edit);
+      platform::acceptOnlyCp1252(edit, field.maxLength);
       box = edit;
       break;
     }
@@ -170,8 +172,7 @@ QWidget* OutputForm::buildBox(const store::OutputField& field) {
       // A long item does not widen the box beyond its row.
       combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
       combo->setMinimumContentsLength(8);
-      if (field.maxLength > 0) combo->lineEdit()->setMaxLength(field.maxLength);
-      platform::acceptOnlyCp1252(combo);
+      platform::acceptOnlyCp1252(combo, field.maxLength);
       platform::onExit(combo, [this, combo] { ChoiceExit(combo); });
       if (field.control == shape_.otherChoice)
         connect(combo, qOverload<int>(&QComboBox::activated), this, &OutputForm::OtherChoiceSelect);

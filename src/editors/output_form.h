@@ -38,6 +38,7 @@ class OutputForm : public QWidget {
   Q_OBJECT
  public:
   OutputForm(app::Application& application, const store::OutputFormShape& shape);
+  ~OutputForm() override;
 
   const store::OutputFormShape& shape() const { return shape_; }
   // The assessor check list's review mode: the list without "Tambah", "Edit" and "Hapus"; it

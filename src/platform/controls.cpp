@@ -13,7 +13,9 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QValidator>
+#include <QTextDocument>
 #include <QWidget>
+#include <algorithm>
 
 #include "store/text_codec.h"
 
@@ -44,26 +46,70 @@ class FocusWatcher : public QObject {
   std::function<void()> handler_;
 };
 
-// Refuses any input holding a character that Windows-1252 cannot hold.
-class Cp1252Validator : public QValidator {
+// A character a box does not take from the user: one that Windows-1252 cannot hold, or a
+// control character other than a memo's line break and tab.
+bool refusedCharacter(QChar c, bool memo) {
+  if (memo && (c == QLatin1Char('\n') || c == QLatin1Char('\t'))) return false;
+  return c.category() == QChar::Other_Control || !text::fitsCp1252(QString(c));
+}
+
+qsizetype refusedCharacters(const QString& text, bool memo) {
+  return std::count_if(text.begin(), text.end(), [memo](QChar c) { return refusedCharacter(c, memo); });
+}
+
+// Whether a user's edit from `before` to `after` adds a character that the box does not take.
+bool addsRefusedCharacter(const QString& before, const QString& after, bool memo) {
+  return refusedCharacters(after, memo) > refusedCharacters(before, memo);
+}
+
+// Judges every change the user makes to a line edit: refused characters and text beyond the
+// length limit. Text the program sets leaves the edit without an undo step: it is taken as set.
+class BoxFilter : public QValidator {
  public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    return text::fitsCp1252(input) ? Acceptable : Invalid;
+  BoxFilter(QLineEdit* edit, int maxLength) : QValidator(edit), edit_(edit), maxLength_(maxLength), before_(edit->text()) {
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& now) { before_ = now; });
   }
+
+  State validate(QString& input, int& cursor) const override {
+    if (input == before_ || !edit_->isUndoAvailable()) return Acceptable;
+    if (addsRefusedCharacter(before_, input, false)) return Invalid;
+    return fitsTheLimit(input, cursor) ? Acceptable : Invalid;
+  }
+
+ private:
+  // Cuts what was just typed or pasted (it ends at the cursor) to the room the limit leaves; a
+  // text already longer than the limit may keep its length. False when nothing of it fits.
+  bool fitsTheLimit(QString& input, int& cursor) const {
+    if (maxLength_ <= 0) return true;
+    const int room = std::max(maxLength_, int(before_.size()));
+    const int excess = int(input.size()) - room;
+    if (excess <= 0) return true;
+    if (excess > cursor) return false;
+    QString cut = input;
+    cut.remove(cursor - excess, excess);
+    if (cut == before_) return false;
+    input = cut;
+    cursor -= excess;
+    return true;
+  }
+
+  QLineEdit* edit_;
+  int maxLength_;
+  QString before_;  // the text before the change being judged
 };
 
-// Puts back the last text that fitted whenever an edit leaves Windows-1252.
-class PlainTextCp1252Guard : public QObject {
+// Puts back the last text whenever the user's edit adds a character a memo does not take. Text
+// the program sets leaves the memo without an undo step: it is taken as set.
+class MemoFilter : public QObject {
  public:
-  explicit PlainTextCp1252Guard(QPlainTextEdit* edit) : QObject(edit), edit_(edit), last_(edit->toPlainText()) {
+  explicit MemoFilter(QPlainTextEdit* edit) : QObject(edit), edit_(edit), last_(edit->toPlainText()) {
     QObject::connect(edit, &QPlainTextEdit::textChanged, this, [this] { check(); });
   }
 
  private:
   void check() {
     const QString now = edit_->toPlainText();
-    if (text::fitsCp1252(now)) {
+    if (!edit_->document()->isUndoAvailable() || !addsRefusedCharacter(last_, now, true)) {
       last_ = now;
       return;
     }
@@ -112,13 +158,19 @@ void makeDefaultButton(QPushButton* button) {
   new DefaultButton(button);
 }
 
-void acceptOnlyCp1252(QLineEdit* edit) { edit->setValidator(new Cp1252Validator(edit)); }
+void acceptOnlyCp1252(QLineEdit* edit, int maxLength) { edit->setValidator(new BoxFilter(edit, maxLength)); }
 
-void acceptOnlyCp1252(QComboBox* box) {
-  if (box->lineEdit()) acceptOnlyCp1252(box->lineEdit());
+void acceptOnlyCp1252(QComboBox* box, int maxLength) {
+  if (box->lineEdit()) acceptOnlyCp1252(box->lineEdit(), maxLength);
 }
 
-void acceptOnlyCp1252(QPlainTextEdit* edit) { new PlainTextCp1252Guard(edit); }
+void acceptOnlyCp1252(QPlainTextEdit* edit) { new MemoFilter(edit); }
+
+void setChoiceText(QComboBox* box, const QString& text) {
+  const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  box->setCurrentIndex(item);
+  if (item < 0) box->setEditText(text);
+}
 
 void setMemoText(QPlainTextEdit* memo, const QString& stored) {
   const bool bareNewlines = stored.contains(QLatin1Char('\n')) && !stored.contains(QLatin1String("\r\n"));
@@ -159,6 +211,16 @@ void onEnter(QWidget* widget, std::function<void()> handler) {
 
 void onExit(QWidget* widget, std::function<void()> handler) {
   new FocusWatcher(widget, QEvent::FocusOut, std::move(handler));
+}
+
+void detachHandlers(QWidget* window) {
+  for (QObject* part : window->findChildren<QObject*>()) {
+    if (dynamic_cast<FocusWatcher*>(part)) {
+      delete part;
+      continue;
+    }
+    QObject::disconnect(part, nullptr, window, nullptr);
+  }
 }
 
 }  // namespace platform

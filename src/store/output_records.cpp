@@ -28,20 +28,25 @@ const QStringList kIndexers = {QStringLiteral("Scimago Journal & Country Rank"),
 
 OutputField line(const char* label, const char* control, const char* column, bool required = false, int max = 0) {
   return {QString::fromUtf8(label), QLatin1String(control), QLatin1String(column), FieldKind::Line, {}, {},
-          required, max, {}, false};
+          required, max, {}, false, {}};
 }
 OutputField memo(const char* label, const char* control, const char* column) {
   return {QString::fromUtf8(label), QLatin1String(control), QLatin1String(column), FieldKind::Memo, {}, {},
-          true, 0, {}, false};
+          true, 0, {}, false, {}};
 }
 OutputField choice(const char* label, const char* control, const char* column, const QStringList& items,
                    const QString& fallback, int max = 0) {
   return {QString::fromUtf8(label), QLatin1String(control), QLatin1String(column), FieldKind::Choice, items,
-          fallback, false, max, {}, false};
+          fallback, false, max, {}, false, {}};
 }
 OutputField year(const char* label, bool note, int max = 0) {
   OutputField f = choice(label, "ComboBox1", "d", kYears, QStringLiteral("2015"), max);
   if (note) f.note = kYearNote;
+  return f;
+}
+// A box whose row has a heading line above it.
+OutputField underHeading(const char* heading, OutputField f) {
+  f.heading = QString::fromUtf8(heading);
   return f;
 }
 // A box that stands in the row above it, after its own label.
@@ -188,15 +193,14 @@ const OutputFormShape& artWorkForm() {
        line("Tempat/Forum Publikasi", "Edit3", "e"),
        choice("Lingkup Kegiatan", "ComboBox2", "c", {QStringLiteral("Nasional"), QStringLiteral("Internasional")},
               QStringLiteral("Nasional")),
-       // Each peer reviewer's score stands beside the reviewer's name, which keeps the entry panel
-       // within the window.
-       line("Peer Reviewer 1: Nama", "Edit4", "f"),
+       // The four peer reviewers under one heading, each reviewer's score beside the name.
+       underHeading("Penilaian Peer Reviewer", line("Nama", "Edit4", "f")),
        besideRowAbove(line("Nilai", "Edit5", "g")),
-       line("Peer Reviewer 2: Nama", "Edit6", "j"),
+       line("Nama", "Edit6", "j"),
        besideRowAbove(line("Nilai", "Edit7", "k")),
-       line("Peer Reviewer 3: Nama", "Edit8", "l"),
+       line("Nama", "Edit8", "l"),
        besideRowAbove(line("Nilai", "Edit9", "m")),
-       line("Peer Reviewer 4: Nama", "Edit10", "n"),
+       line("Nama", "Edit10", "n"),
        besideRowAbove(line("Nilai", "Edit11", "o")),
        // "Lainnya" is the role that stands for any role the list does not name.
        choice("Status dalam Karya", "ComboBox3", "i",

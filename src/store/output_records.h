@@ -30,6 +30,7 @@ struct OutputField {
   int maxLength = 0;   // 0: no limit
   QString note;        // shown beside the box
   bool besideRowAbove = false;  // stands in the row above, after its own label, rather than in a row of its own
+  QString heading;     // a caption on a line of its own above the box's row
 };
 
 // One evidence file slot row and the controls that serve it.

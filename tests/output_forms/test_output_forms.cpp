@@ -2,8 +2,11 @@
 // journal, ISSN and title: every change reaches the selected record only, review mode writes
 // nothing, and evidence files round-trip byte-identical in every slot of every form.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,9 +116,43 @@ struct Office {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
   }
 
+  // The line edit of a one-line box or of a choice box.
+  QLineEdit* lineOf(const store::OutputField& f) {
+    if (f.kind == store::FieldKind::Choice) return control<QComboBox>(f.control)->lineEdit();
+    return control<QLineEdit>(f.control);
+  }
+  // Pastes `text` over the whole of a box, as the user would with Ctrl+V.
+  void pasteOver(const store::OutputField& f, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    if (f.kind == store::FieldKind::Memo) {
+      auto* memo = control<QPlainTextEdit>(f.control);
+      memo->selectAll();
+      memo->paste();
+      return;
+    }
+    lineOf(f)->selectAll();
+    lineOf(f)->paste();
+  }
+
   AppHarness harness;
   editors::OutputForm* form = nullptr;
 };
+
+// A text of `length` characters that names its column.
+QString longValue(const QString& column, int length) {
+  return (column + QStringLiteral(" panjang ")).leftJustified(length, QLatin1Char('x'));
+}
+
+// Every box with a length limit, of every form.
+void addLimitedBoxes() {
+  QTest::addColumn<ShapeGetter>("shape");
+  QTest::addColumn<QString>("control");
+  for (ShapeGetter getter : {&store::journalPublicationForm, &store::proceedingsForm, &store::patentForm,
+                             &store::artWorkForm})
+    for (const store::OutputField& f : getter().fields)
+      if (f.maxLength > 0)
+        QTest::addRow("%s %s", qPrintable(getter().objectName), qPrintable(f.control)) << getter << f.control;
+}
 
 void addForms() {
   QTest::addColumn<ShapeGetter>("shape");
@@ -150,6 +187,13 @@ class TestOutputForms : public QObject {
   void descriptionsAreCutInTheListAndLoadedWhole();
   void unchangedSaveKeepsStoredMemoLineBreaks_data();
   void unchangedSaveKeepsStoredMemoLineBreaks();
+  void unchangedSaveKeepsALoadedValueLongerThanTheLimit_data() { addLimitedBoxes(); }
+  void unchangedSaveKeepsALoadedValueLongerThanTheLimit();
+  void typingAndPastingStopAtTheLimit_data() { addLimitedBoxes(); }
+  void typingAndPastingStopAtTheLimit();
+  void memoTakesLineBreaksAndTabsButNoOtherControlCharacter_data();
+  void memoTakesLineBreaksAndTabsButNoOtherControlCharacter();
+  void artWorkFormShowsItsPeerReviewersUnderOneHeading();
 };
 
 void TestOutputForms::editChangesTheSelectedRecordOnlyAndKeepsItsLecturer() {
@@ -186,14 +230,14 @@ void TestOutputForms::addStoresEveryBoxWithTheLoginLecturer() {
   Office office(shape);
   office.form->show();
   office.press("BitBtn4");  // "Tambah"
-  for (const store::OutputField& f : shape().fields) office.form->setBoxText(f.control, sample(f.column, "baru"));
+  for (const store::OutputField& f : shape().fields) office.pasteOver(f, sample(f.column, "baru"));
   office.press("BitBtn5");
   QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
   QCOMPARE(office.grid()->rowCount(), 3);
   store::Query q(office.db(), QStringLiteral("select * from xy where a = :a order by rowid desc limit 1"));
   q.bindText(QStringLiteral("a"), shape().recordType).openFirst();
   QCOMPARE(q.first(QStringLiteral("id")).toString(), QStringLiteral("111"));
-  // A box keeps at most its maximum length of what was typed.
+  // A box keeps at most its maximum length of what was pasted.
   for (const store::OutputField& f : shape().fields)
     QCOMPARE(q.first(f.column).toString(), sample(f.column, "baru").left(f.maxLength > 0 ? f.maxLength : -1));
   // The records of the other lecturer and the one edited stay three.
@@ -358,6 +402,119 @@ void TestOutputForms::unchangedSaveKeepsStoredMemoLineBreaks() {
   QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
   QCOMPARE(office.field(memo->column, QStringLiteral("111")), QStringLiteral("baris satu\r\nbaris dua\r\n"));
   QCOMPARE(dump(office.db()), before);
+}
+
+void TestOutputForms::unchangedSaveKeepsALoadedValueLongerThanTheLimit() {
+  QFETCH(ShapeGetter, shape);
+  QFETCH(QString, control);
+  const store::OutputField& f = *shape().field(control);
+  Office office(shape);
+  const QString stored = longValue(f.column, f.maxLength + 20);
+  store::Query(office.db(), QStringLiteral("update xy set %1 = :v where id = '111' and a = :a").arg(f.column))
+      .bindText(QStringLiteral("v"), stored)
+      .bindText(QStringLiteral("a"), shape().recordType)
+      .exec();
+  const QByteArray before = dump(office.db());
+  office.form->show();
+  office.select(0);
+  office.press("BitBtn2");  // "Edit"
+  QCOMPARE(office.form->boxText(f.control), stored);
+  office.press("BitBtn1");  // "Simpan"
+  QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
+  QCOMPARE(office.field(f.column, QStringLiteral("111")), stored);
+  QCOMPARE(dump(office.db()), before);
+}
+
+void TestOutputForms::typingAndPastingStopAtTheLimit() {
+  QFETCH(ShapeGetter, shape);
+  QFETCH(QString, control);
+  const store::OutputField& f = *shape().field(control);
+  Office office(shape);
+  office.form->show();
+  office.press("BitBtn4");  // "Tambah"
+  QLineEdit* box = office.lineOf(f);
+  // A paste is cut to the room left; typing at the limit adds nothing.
+  office.pasteOver(f, QString(f.maxLength + 10, QLatin1Char('y')));
+  QCOMPARE(box->text(), QString(f.maxLength, QLatin1Char('y')));
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Z);
+  QCOMPARE(box->text(), QString(f.maxLength, QLatin1Char('y')));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, "zz");
+  QCOMPARE(box->text(), QString(f.maxLength - 1, QLatin1Char('y')) + QLatin1Char('z'));
+
+  // A loaded value beyond the limit may be shortened, never lengthened.
+  const QString stored = longValue(f.column, f.maxLength + 5);
+  office.form->setBoxText(f.control, stored);
+  QCOMPARE(box->text(), stored);
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_Z);
+  QCOMPARE(box->text(), stored);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Z);
+  QCOMPARE(box->text(), stored.chopped(1));
+}
+
+void TestOutputForms::memoTakesLineBreaksAndTabsButNoOtherControlCharacter_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<bool>("taken");
+  QTest::newRow("line breaks and a tab") << QString("satu\ndua\tkolom\n") << true;
+  QTest::newRow("Windows line breaks") << QString("satu\r\ndua") << true;
+  QTest::newRow("Windows-1252 letters") << QString::fromUtf8("Café “€”") << true;
+  QTest::newRow("NUL") << QString("satu") + QChar(0) + "dua" << false;
+  QTest::newRow("escape") << QString("satu\x1b[0m") << false;
+  QTest::newRow("form feed") << QString("satu\fdua") << false;
+  QTest::newRow("delete") << QString("satu\x7f") << false;
+  QTest::newRow("C1 control") << QString("satu") + QChar(0x81) << false;
+  QTest::newRow("outside Windows-1252") << QString::fromUtf8("日本") << false;
+}
+
+void TestOutputForms::memoTakesLineBreaksAndTabsButNoOtherControlCharacter() {
+  QFETCH(QString, pasted);
+  QFETCH(bool, taken);
+  Office office(&store::patentForm);
+  office.form->show();
+  office.press("BitBtn4");  // "Tambah"
+  const store::OutputField& memo = *store::patentForm().field(QStringLiteral("Memo1"));
+  office.form->setBoxText(memo.control, QStringLiteral("awal"));
+  office.pasteOver(memo, pasted);
+  QString shown = pasted;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QCOMPARE(office.control<QPlainTextEdit>(memo.control)->toPlainText(), taken ? shown : QStringLiteral("awal"));
+}
+
+void TestOutputForms::artWorkFormShowsItsPeerReviewersUnderOneHeading() {
+  Office office(&store::artWorkForm);
+  office.form->show();
+  office.press("BitBtn4");  // "Tambah": the entry panel
+  QWidget* panel = office.control<QWidget>(QStringLiteral("GroupBox2"));
+  auto top = [panel](QWidget* w) { return w->mapTo(panel, QPoint(0, 0)).y(); };
+  auto middle = [&](QWidget* w) { return top(w) + w->height() / 2; };
+  QList<QLabel*> headings, names, scores;
+  for (QLabel* label : panel->findChildren<QLabel*>()) {
+    if (!label->isVisible()) continue;
+    if (label->text() == QLatin1String("Penilaian Peer Reviewer")) headings << label;
+    if (label->text() == QLatin1String("Nama")) names << label;
+    if (label->text() == QLatin1String("Nilai")) scores << label;
+    QVERIFY2(!label->text().contains(QLatin1String("Peer Reviewer 1")), qPrintable(label->text()));
+  }
+  QCOMPARE(headings.size(), 1);
+  QCOMPARE(names.size(), 4);
+  QCOMPARE(scores.size(), 4);
+  auto byTop = [&](QLabel* a, QLabel* b) { return top(a) < top(b); };
+  std::sort(names.begin(), names.end(), byTop);
+  std::sort(scores.begin(), scores.end(), byTop);
+  QVERIFY(top(headings[0]) + headings[0]->height() <= top(office.control<QLineEdit>(QStringLiteral("Edit4"))));
+  // Row i: "Nama", the reviewer's name box, "Nilai", the score box, left to right.
+  for (int i = 0; i < 4; ++i) {
+    auto* name = office.control<QLineEdit>(QStringLiteral("Edit%1").arg(4 + 2 * i));
+    auto* score = office.control<QLineEdit>(QStringLiteral("Edit%1").arg(5 + 2 * i));
+    QVERIFY(qAbs(middle(names[i]) - middle(name)) < name->height() / 2);
+    QVERIFY(qAbs(middle(scores[i]) - middle(score)) < score->height() / 2);
+    QVERIFY(names[i]->mapTo(panel, QPoint()).x() < name->mapTo(panel, QPoint()).x());
+    QVERIFY(name->mapTo(panel, QPoint()).x() < scores[i]->mapTo(panel, QPoint()).x());
+    QVERIFY(scores[i]->mapTo(panel, QPoint()).x() < score->mapTo(panel, QPoint()).x());
+  }
 }
 
 QTEST_MAIN(TestOutputForms)
