@@ -35,7 +35,7 @@ TForm10::TForm10(app::Application& application) : app_(application), ui_(std::ma
   connect(ui_->BitBtn3, &QPushButton::clicked, this, &TForm10::BitBtn3Click);
 }
 
-TForm10::~TForm10() = default;
+TForm10::~TForm10() { platform::detachHandlers(this); }
 
 QString TForm10::directoryFile() const { return app_.workingFolder().file(QStringLiteral("ses.ext1")); }
 
@@ -91,8 +91,8 @@ void TForm10::takeCurrentRow() {
 void TForm10::BitBtn2Click() { choose(1); }
 void TForm10::BitBtn3Click() { choose(2); }
 
-// Hands the current assessor to the identity form and gives that assessor's account the reset
-// password again. Without a current row nothing happens.
+// Hands the current assessor to the identity form and gives that assessor's account of the
+// lecturer the form shows the reset password again. Without a current row nothing happens.
 void TForm10::choose(int assessor) {
   if (currentRow() < 0) return;
   app_.form2()->takeAssessor(assessor, ui_->DBEdit1->text(), ui_->DBEdit2->text());
@@ -101,7 +101,8 @@ void TForm10::choose(int assessor) {
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    store::resetAssessorPassword(connection, assessor, store::assessorPassword(app_.programFolder()));
+    store::resetAssessorPassword(connection, app_.form2()->loadedKey(), assessor,
+                                 store::assessorPassword(app_.programFolder()));
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
     return;

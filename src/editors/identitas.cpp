@@ -56,13 +56,6 @@ QString boxText(const QWidget* control) {
   return {};
 }
 
-// An item of the list is chosen as the box's item; any other text stands in the box alone.
-void setBoxText(QComboBox* box, const QString& text) {
-  const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  box->setCurrentIndex(item);
-  if (item < 0) box->setEditText(text);
-}
-
 QLabel* captionLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setMinimumWidth(110);
@@ -79,6 +72,8 @@ TForm2::TForm2(app::Application& application) : app_(application) {
   buildWindow();
   resize(544, 684);
 }
+
+TForm2::~TForm2() { platform::detachHandlers(this); }
 
 // ---- Layout -----------------------------------------------------------------------------
 
@@ -318,7 +313,7 @@ QString TForm2::columnText(const QString& column) const { return boxText(control
 void TForm2::setColumnText(const QString& column, const QString& text) {
   QWidget* control = controls_.value(column);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
-  if (auto* box = qobject_cast<QComboBox*>(control)) setBoxText(box, text);
+  if (auto* box = qobject_cast<QComboBox*>(control)) platform::setChoiceText(box, text);
 }
 
 void TForm2::setThresholds(const std::array<QString, 6>& values) {
@@ -340,7 +335,7 @@ void TForm2::ComboBox1Select() {
 
 // A typed text that is not the chosen item gives way to the status last chosen or loaded.
 void TForm2::ComboBox1Exit() {
-  if (ComboBox1->currentText() != ComboBox1->itemText(ComboBox1->currentIndex())) setBoxText(ComboBox1, lastStatus_);
+  if (ComboBox1->currentText() != ComboBox1->itemText(ComboBox1->currentIndex())) platform::setChoiceText(ComboBox1, lastStatus_);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -28,6 +28,7 @@ class TForm2 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm2(app::Application& application);
+  ~TForm2() override;
 
   // The assessor picker's choice: name and assessor number of assessor 1 or 2.
   void takeAssessor(int assessor, const QString& name, const QString& number);

@@ -85,12 +85,20 @@ bool loadedRecordExists(Connection& connection, const LecturerKey& key) {
   return q.openFirst().first(0).toString() == QLatin1String("1");
 }
 
-void renameAssessorAccount(Connection& connection, const QString& type, const QString& name) {
+// The assessor account record `type` ("1" or "2") of the lecturer: the one carrying its NIDN,
+// or, for a record without NIDN, those carrying none. Other lecturers' accounts are never named.
+Query accountStatement(Connection& connection, const QString& set, const QString& type, const LecturerKey& key) {
+  const QString lecturer = key.nidn.isEmpty() ? QStringLiteral("(id is null or id = '')") : QStringLiteral("id = :nidn");
+  const QString sql = QStringLiteral("update xy set %1 where a = :account and %2").arg(set, lecturer);
+  Query q(connection, sql);
+  q.bindText(QStringLiteral("account"), type);
+  bindKey(q, sql, key);
+  return q;
+}
+
+void renameAssessorAccount(Connection& connection, const LecturerKey& key, const QString& type, const QString& name) {
   if (name.isEmpty()) return;
-  Query(connection, QStringLiteral("update xy set user = :user where a = :type"))
-      .bindText(QStringLiteral("user"), name)
-      .bindText(QStringLiteral("type"), type)
-      .exec();
+  accountStatement(connection, QStringLiteral("user = :user"), type, key).bindText(QStringLiteral("user"), name).exec();
 }
 
 }  // namespace
@@ -147,11 +155,12 @@ bool saveLecturerIdentity(Connection& connection, const LecturerKey& key, const 
   stampFullName(connection, key,
                 fullNameWithTitles(edit.fields.value(QStringLiteral("e")), edit.fields.value(QStringLiteral("d")),
                                    edit.fields.value(QStringLiteral("f"))));
-  stampNidn(connection, key, nidn);
+  // The accounts are found by the NIDN they carry now, before the stamp gives them the new one.
   if (mode == LecturerSaveMode::Save) {
-    renameAssessorAccount(connection, xy::type::kAssessorAccount1, edit.assessor1);
-    renameAssessorAccount(connection, xy::type::kAssessorAccount2, edit.assessor2);
+    renameAssessorAccount(connection, key, xy::type::kAssessorAccount1, edit.assessor1);
+    renameAssessorAccount(connection, key, xy::type::kAssessorAccount2, edit.assessor2);
   }
+  stampNidn(connection, key, nidn);
   transaction.commit();
   return true;
 }
@@ -174,10 +183,10 @@ std::optional<std::array<QString, 6>> statusThresholds(const QString& status) {
   return std::nullopt;
 }
 
-void resetAssessorPassword(Connection& connection, int assessor, const QString& password) {
-  Query(connection, QStringLiteral("update xy set passdb = :passdb where a = :type"))
+void resetAssessorPassword(Connection& connection, const LecturerKey& key, int assessor, const QString& password) {
+  const QString type = assessor == 1 ? xy::type::kAssessorAccount1 : xy::type::kAssessorAccount2;
+  accountStatement(connection, QStringLiteral("passdb = :passdb"), type, key)
       .bindText(QStringLiteral("passdb"), password)
-      .bindText(QStringLiteral("type"), assessor == 1 ? xy::type::kAssessorAccount1 : xy::type::kAssessorAccount2)
       .exec();
 }
 

@@ -64,7 +64,8 @@ QString fullNameWithTitles(const QString& front, const QString& name, const QStr
 // Saves the form into the loaded record and the other identity records of its lecturer, stamps
 // the new NIDN (`id`) on every row of the lecturer and the full name (`aj`) on those of them with a
 // non-empty `jpt` (not on record types whose `aj` is part of an evidence slot), and, for
-// "Simpan", renames the assessor accounts. One transaction. False, changing nothing, when the
+// "Simpan", renames the lecturer's own assessor accounts (those carrying its NIDN; for a record
+// without NIDN, those carrying none). One transaction. False, changing nothing, when the
 // loaded record is no longer there. Throws on a failing statement (nothing changed).
 bool saveLecturerIdentity(Connection& connection, const LecturerKey& key, const LecturerIdentityEdit& edit,
                           LecturerSaveMode mode);
@@ -76,8 +77,9 @@ void storeLecturerPhoto(Connection& connection, const LecturerKey& key, const QB
 // The thresholds a status sets; nothing for a text that is not a status.
 std::optional<std::array<QString, 6>> statusThresholds(const QString& status);
 
-// Gives the assessor account of `assessor` (1 or 2) the password `password`.
-void resetAssessorPassword(Connection& connection, int assessor, const QString& password);
+// Gives the lecturer's assessor account of `assessor` (1 or 2) the password `password`: the
+// account carrying the NIDN of `key`, or, when that is empty, the accounts carrying none.
+void resetAssessorPassword(Connection& connection, const LecturerKey& key, int assessor, const QString& password);
 
 namespace lecturer {
 QStringList statuses();       // "DOSEN BIASA", "PROFESOR", ... (the status box's items)

@@ -45,6 +45,12 @@ void addTwoLecturers(fixtures::OfficeDatabase& db) {
   db.add({{"a", text("2")}, {"user", text("vbswls6")}, {"passdb", text("22222")}});
 }
 
+void addAssessorAccountsOf(fixtures::OfficeDatabase& db, const QString& nidn) {
+  for (const QString& assessor : {QStringLiteral("1"), QStringLiteral("2")})
+    db.add({{"a", text(assessor)}, {"id", text(nidn)}, {"user", text(assessor + "-" + nidn)},
+            {"passdb", text(assessor + ":" + nidn)}});
+}
+
 QStringList dumpRows(const QString& databasePath, const QString& where) {
   QStringList columns;
   for (const char* c : xy::kColumns) columns << QStringLiteral("typeof(\"%1\") || ':' || hex(\"%1\")").arg(c);

@@ -17,6 +17,10 @@ inline const QString kLecturerB = QStringLiteral("2002");
 // every evidence slot ("<slot column>-<NIDN>.pdf" holding "<bytes column>:<NIDN>").
 void addTwoLecturers(fixtures::OfficeDatabase& db);
 
+// The assessor account pair ("1" and "2") of the lecturer with that NIDN, as a compiled office
+// database holds one per lecturer: login names "<assessor>-<nidn>", passwords "<assessor>:<nidn>".
+void addAssessorAccountsOf(fixtures::OfficeDatabase& db, const QString& nidn);
+
 // Every row matching `where` with every column as its type and bytes, in table order: two
 // dumps are equal exactly when those rows are byte-identical.
 QStringList dumpRows(const QString& databasePath, const QString& where);

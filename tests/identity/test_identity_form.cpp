@@ -4,7 +4,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -34,6 +36,12 @@ const char* const kUploads[] = {"Image1", "Image2", "Image5", "Image7", "Image9"
 const char* const kDownloads[] = {"Image4", "Image3", "Image6", "Image8", "Image10"};
 const char* const kNameColumns[] = {"ah", "m", "p", "s", "ae"};
 const char* const kBytesColumns[] = {"ai", "n", "q", "t", "af"};
+
+// Each lecturer's own assessor account pair, as a compiled office database holds them.
+void addAccountsOfBothLecturers(fixtures::OfficeDatabase& db) {
+  identity::addAssessorAccountsOf(db, identity::kLecturerA);
+  identity::addAssessorAccountsOf(db, identity::kLecturerB);
+}
 
 // A faculty program on the two lecturers' database, the database open.
 class IdentityRun {
@@ -109,6 +117,8 @@ class TestIdentityForm : public QObject {
   void photoIsStoredAsJpeg();
   void statusBox();
   void nipTakesDigitsOnly();
+  void pastedControlCharactersAreRefused_data();
+  void pastedControlCharactersAreRefused();
   void datePicker();
   void pickerFillsTheForm();
   void pickerWithoutRowOrDirectory();
@@ -149,8 +159,11 @@ void TestIdentityForm::thresholdsComeFromTheRecordOrTheLoginContext() {
 }
 
 void TestIdentityForm::simpanSavesOneLecturerOnly() {
-  IdentityRun run;
-  const QString otherRows = QStringLiteral("id = '%1' or a = 'IDEN'").arg(identity::kLecturerB);
+  IdentityRun run(addAccountsOfBothLecturers);
+  // Lecturer B's rows (its assessor accounts among them), the office's identity record and the
+  // assessor accounts that carry no NIDN.
+  const QString otherRows = QStringLiteral("id = '%1' or a = 'IDEN' or (a in ('1', '2') and id is null)")
+                                .arg(identity::kLecturerB);
   const QStringList before = dumpRows(run.database(), otherRows);
   run.openForm();
   run.edit("Edit3")->setText("1009");
@@ -169,12 +182,13 @@ void TestIdentityForm::simpanSavesOneLecturerOnly() {
   QVERIFY(run.harness.mainWindow()->isVisible());
   QCOMPARE(dumpRows(run.database(), otherRows), before);
   QCOMPARE(run.one("select count(*) from xy where id = '1001'"), QString("0"));
-  QCOMPARE(run.one("select count(*) from xy where id = '1009'"), QString("4"));
+  QCOMPARE(run.one("select count(*) from xy where id = '1009'"), QString("6"));
   QCOMPARE(run.one("select aj || '|' || d || '|' || no || '|' || x || '|' || y from xy where a = 'IDENTITAS DOSEN' "
                    "and id = '1009'"),
            QString("Prof. BUDI SANTOSA, Ph.D.|BUDI SANTOSA|Profesor|2017/2018|Genap"));
-  QCOMPARE(run.one("select user from xy where a = '2'"), QString("ASESOR \"DUA\""));
-  QCOMPARE(run.one("select user from xy where a = '1'"), QString("ASESOR SATU"));
+  // The lecturer's own accounts take the assessors' names.
+  QCOMPARE(run.one("select user from xy where a = '2' and id = '1009'"), QString("ASESOR \"DUA\""));
+  QCOMPARE(run.one("select user from xy where a = '1' and id = '1009'"), QString("ASESOR SATU"));
   const app::LoginContext context = run.harness.form1().loginContext();
   QCOMPARE(context.fullName, QString("Prof. BUDI SANTOSA, Ph.D."));
   QCOMPARE(context.lecturerId, QString("1009"));
@@ -389,6 +403,38 @@ void TestIdentityForm::nipTakesDigitsOnly() {
   QCOMPARE(nip->text(), QString("12399"));
 }
 
+void TestIdentityForm::pastedControlCharactersAreRefused_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<bool>("taken");
+  QTest::newRow("NUL") << QString(" JR") + QChar(0) << false;
+  QTest::newRow("start of heading") << QString(" \x01JR") << false;
+  QTest::newRow("tab") << QString("\tJR") << false;
+  QTest::newRow("line feed") << QString(" JR\n") << false;
+  QTest::newRow("carriage return") << QString(" JR\r") << false;
+  QTest::newRow("escape") << QString(" \x1b[31mJR") << false;
+  QTest::newRow("delete") << QString(" JR\x7f") << false;
+  QTest::newRow("C1 control") << QString(" JR") + QChar(0x9D) << false;
+  QTest::newRow("outside Windows-1252") << QString::fromUtf8(" 日") << false;
+  QTest::newRow("Windows-1252 letters") << QString::fromUtf8(" Façade “€”") << true;
+  QTest::newRow("plain text") << QString(" JR.") << true;
+}
+
+void TestIdentityForm::pastedControlCharactersAreRefused() {
+  QFETCH(QString, pasted);
+  QFETCH(bool, taken);
+  IdentityRun run;
+  run.openForm();
+  QLineEdit* name = run.edit("Edit4");
+  QGuiApplication::clipboard()->setText(pasted);
+  QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+  name->end(false);
+  name->paste();
+  const QString expected = QString("BUDI SANTOSO") + (taken ? pasted : QString());
+  QCOMPARE(name->text(), expected);
+  run.control<QPushButton>("BitBtn4")->click();
+  QCOMPARE(run.one("select d from xy where a = 'IDENTITAS DOSEN' and id = '1001'"), expected);
+}
+
 void TestIdentityForm::datePicker() {
   IdentityRun run;
   run.openForm();
@@ -403,7 +449,9 @@ void TestIdentityForm::datePicker() {
 }
 
 void TestIdentityForm::pickerFillsTheForm() {
-  IdentityRun run;
+  IdentityRun run(addAccountsOfBothLecturers);
+  const QString otherAccounts = QStringLiteral("a in ('1', '2') and (id is null or id <> '1001')");
+  const QStringList otherAccountsBefore = dumpRows(run.database(), otherAccounts);
   identity::writeAssessorDirectory(run.harness.workingFile("ses.ext1"));
   QSettings(run.harness.programFile("kompilasi.ini"), QSettings::IniFormat).setValue("asesor/password", "24680");
   run.openForm();
@@ -429,20 +477,23 @@ void TestIdentityForm::pickerFillsTheForm() {
   QCOMPARE(grid->rowCount(), 2);
   QCOMPARE(grid->cellText(1, 0), QString("2"));
   grid->selectRow(1);
-  const QString account1 = run.one("select passdb from xy where a = '1'");
+  const QString account1 = run.one("select passdb from xy where a = '1' and id = '1001'");
   run.pickerControl<QPushButton>("BitBtn3")->click();
   QVERIFY(!run.picker().isVisible());
   QVERIFY(run.form().isVisible());
   QCOMPARE(run.edit("Edit15")->text(), QString("DR. RINA"));
   QCOMPARE(run.edit("Edit16")->text(), QString("A-003"));
   QCOMPARE(run.edit("Edit4")->text(), QString("BELUM DISIMPAN"));  // the form was not reloaded
-  QCOMPARE(run.one("select passdb from xy where a = '2'"), QString("24680"));
-  QCOMPARE(run.one("select passdb from xy where a = '1'"), account1);
+  // The shown lecturer's second account only gets the reset password.
+  QCOMPARE(run.one("select passdb from xy where a = '2' and id = '1001'"), QString("24680"));
+  QCOMPARE(run.one("select passdb from xy where a = '1' and id = '1001'"), account1);
+  QCOMPARE(dumpRows(run.database(), otherAccounts), otherAccountsBefore);
   QCOMPARE(run.one("select ab from xy where a = 'IDENTITAS DOSEN' and id = '1001'"), QString());
   run.control<QPushButton>("BitBtn4")->click();
   QCOMPARE(run.one("select ab || '|' || ac from xy where a = 'IDENTITAS DOSEN' and id = '1001'"),
            QString("DR. RINA|A-003"));
-  QCOMPARE(run.one("select user from xy where a = '2'"), QString("DR. RINA"));
+  QCOMPARE(run.one("select user from xy where a = '2' and id = '1001'"), QString("DR. RINA"));
+  QCOMPARE(dumpRows(run.database(), otherAccounts), otherAccountsBefore);
 }
 
 void TestIdentityForm::pickerWithoutRowOrDirectory() {

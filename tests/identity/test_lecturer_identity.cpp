@@ -35,12 +35,14 @@ class TestLecturerIdentity : public QObject {
   void fullNameStampSparesEvidenceNames();
   void recordWithoutNidnIsStampedAlone();
   void closingSavesOnlyRecordsWithAnInstitution();
+  void assessorAccountsAreRenamedBySimpanOnly_data();
   void assessorAccountsAreRenamedBySimpanOnly();
   void missingRecordChangesNothing();
   void failingStatementRollsBackTheWholeSave();
   void photoReachesTheLecturersIdentityRecordsOnly();
   void statusThresholds_data();
   void statusThresholds();
+  void assessorPasswordReset_data();
   void assessorPasswordReset();
   void assessorSearch_data();
   void assessorSearch();
@@ -50,17 +52,23 @@ class TestLecturerIdentity : public QObject {
   store::LecturerKey keyOf(const QString& nidn);
   store::LecturerIdentityEdit editOf(const QString& nidn, const QString& name);
   QString one(const QString& sql) { return identity::textOf(path_, sql); }
+  // Besides the accounts without NIDN: lecturer A's and B's own pairs and a second account with
+  // an empty NIDN.
+  void addAccountsOfBothLecturers();
+  void addAccountCases();
+  store::LecturerKey accountKey(bool withNidn);
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString path_;
+  std::unique_ptr<fixtures::OfficeDatabase> db_;
   std::unique_ptr<store::Connection> connection_;
 };
 
 void TestLecturerIdentity::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   path_ = dir_->filePath(QStringLiteral("ds.dat"));
-  fixtures::OfficeDatabase db(path_);
-  identity::addTwoLecturers(db);
+  db_ = std::make_unique<fixtures::OfficeDatabase>(path_);
+  identity::addTwoLecturers(*db_);
   connection_ = std::make_unique<store::Connection>();
   connection_->setDatabase(path_);
   connection_->connect();
@@ -181,16 +189,51 @@ void TestLecturerIdentity::closingSavesOnlyRecordsWithAnInstitution() {
   QCOMPARE(one("select count(*) from xy where a = 'IDENTITAS DOSEN' and d = 'BARU'"), QString("3"));
 }
 
+void TestLecturerIdentity::addAccountsOfBothLecturers() {
+  identity::addAssessorAccountsOf(*db_, kLecturerA);
+  identity::addAssessorAccountsOf(*db_, kLecturerB);
+  db_->add({{"a", text("2")}, {"id", text("")}, {"user", text("kosong")}, {"passdb", text("33333")}});
+}
+
+// Which lecturer the save or the reset works for, and the account rows that are its own.
+void TestLecturerIdentity::addAccountCases() {
+  QTest::addColumn<bool>("withNidn");
+  QTest::addColumn<QString>("ownAccounts");
+  QTest::newRow("lecturer with NIDN") << true << QString("id = '1001'");
+  QTest::newRow("record without NIDN: accounts without one") << false << QString("(id is null or id = '')");
+}
+
+// The loaded record of lecturer A, or, without NIDN, that record after its NIDN was removed.
+store::LecturerKey TestLecturerIdentity::accountKey(bool withNidn) {
+  if (withNidn) return keyOf(kLecturerA);
+  SQLite::Database db(path_.toStdString(), SQLite::OPEN_READWRITE);
+  db.exec("update xy set id = null where a = 'IDENTITAS DOSEN' and id = '1001'");
+  return {identity::rowidOf(path_, "a = 'IDENTITAS DOSEN' and id is null"), QString()};
+}
+
+void TestLecturerIdentity::assessorAccountsAreRenamedBySimpanOnly_data() { addAccountCases(); }
+
 void TestLecturerIdentity::assessorAccountsAreRenamedBySimpanOnly() {
-  store::LecturerIdentityEdit edit = editOf(kLecturerA, "BUDI");
+  QFETCH(bool, withNidn);
+  QFETCH(QString, ownAccounts);
+  addAccountsOfBothLecturers();
+  const store::LecturerKey key = accountKey(withNidn);
+  const QString others =
+      QStringLiteral("a in ('1', '2') and rowid not in (select rowid from xy where %1)").arg(ownAccounts);
+  const QStringList before = dumpRows(path_, others);
+  const QStringList ownBefore = dumpRows(path_, QStringLiteral("a = '1' and %1").arg(ownAccounts));
+  store::LecturerIdentityEdit edit = editOf(key.nidn, "BUDI");
   edit.assessor1 = QString();
   edit.assessor2 = QStringLiteral("O'HARA \"DUA\"");
-  QVERIFY(store::saveLecturerIdentity(*connection_, keyOf(kLecturerA), edit, LecturerSaveMode::Closing));
-  QCOMPARE(one("select user from xy where a = '2'"), QString("vbswls6"));
-  QVERIFY(store::saveLecturerIdentity(*connection_, keyOf(kLecturerA), edit, LecturerSaveMode::Save));
-  QCOMPARE(one("select user from xy where a = '1'"), QString("nqveqa9"));
-  QCOMPARE(one("select user from xy where a = '2'"), QString("O'HARA \"DUA\""));
-  QCOMPARE(one("select passdb from xy where a = '2'"), QString("22222"));
+  QVERIFY(store::saveLecturerIdentity(*connection_, key, edit, LecturerSaveMode::Closing));
+  QCOMPARE(one(QStringLiteral("select count(*) from xy where a = '2' and user = 'O''HARA \"DUA\"'")), QString("0"));
+  QVERIFY(store::saveLecturerIdentity(*connection_, key, edit, LecturerSaveMode::Save));
+  // Only the lecturer's own second account takes the name; its first (no name given) stays.
+  QCOMPARE(dumpRows(path_, others), before);
+  QCOMPARE(dumpRows(path_, QStringLiteral("a = '1' and %1").arg(ownAccounts)), ownBefore);
+  QCOMPARE(one(QStringLiteral("select group_concat(user, ',') from xy where a = '2' and %1").arg(ownAccounts)),
+           withNidn ? QString("O'HARA \"DUA\"") : QString("O'HARA \"DUA\",O'HARA \"DUA\""));
+  QCOMPARE(one(QStringLiteral("select count(*) from xy where user = 'O''HARA \"DUA\"'")), withNidn ? QString("1") : QString("2"));
 }
 
 void TestLecturerIdentity::missingRecordChangesNothing() {
@@ -249,10 +292,19 @@ void TestLecturerIdentity::statusThresholds() {
   if (values) QCOMPARE(QStringList(values->begin(), values->end()).join(','), thresholds);
 }
 
+void TestLecturerIdentity::assessorPasswordReset_data() { addAccountCases(); }
+
 void TestLecturerIdentity::assessorPasswordReset() {
-  store::resetAssessorPassword(*connection_, 1, QStringLiteral("55555"));
-  QCOMPARE(one("select passdb from xy where a = '1'"), QString("55555"));
-  QCOMPARE(one("select passdb from xy where a = '2'"), QString("22222"));
+  QFETCH(bool, withNidn);
+  QFETCH(QString, ownAccounts);
+  addAccountsOfBothLecturers();
+  const store::LecturerKey key = accountKey(withNidn);
+  const QString others = QStringLiteral("rowid not in (select rowid from xy where a = '1' and %1)").arg(ownAccounts);
+  const QStringList before = dumpRows(path_, others);
+  store::resetAssessorPassword(*connection_, key, 1, QStringLiteral("55555"));
+  QCOMPARE(dumpRows(path_, others), before);
+  QCOMPARE(one(QStringLiteral("select count(*) from xy where a = '1' and %1 and passdb = '55555'").arg(ownAccounts)),
+           QString("1"));
   QCOMPARE(one("select count(*) from xy where passdb = '55555'"), QString("1"));
 }
 
