@@ -103,7 +103,7 @@ TForm16::TForm16(app::Application& application) : app_(application), ui_(std::ma
   FormResize();
 }
 
-TForm16::~TForm16() = default;
+TForm16::~TForm16() { platform::detachHandlers(this); }
 
 void TForm16::buildSlots() {
   for (size_t i = 0; i < slots_.size(); ++i) {
@@ -200,16 +200,27 @@ void TForm16::FormShow() {
     const app::LoginContext context = app_.form1()->loginContext();
     const obligation::StoredPeriod stored = obligation::readPeriod(db, context.lecturerId);
     if (!stored.found) return;
-    ui_->ComboBox3->setEditText(stored.start);
-    ui_->ComboBox4->setEditText(stored.end);
-    setPeriodRange(obligation::periodStartingIn(stored.start));
-    fillList();
+    // The stored period stands in the boxes as their item, so that leaving a box unchanged is
+    // no pick.
+    platform::setChoiceText(ui_->ComboBox3, stored.start);
+    platform::setChoiceText(ui_->ComboBox4, stored.end);
+    const bool hasPeriod = !stored.start.trimmed().isEmpty();
+    if (hasPeriod) {
+      setPeriodRange(obligation::periodStartingIn(stored.start));
+      fillList();
+    } else {
+      // A lecturer who has not chosen a period yet has nothing to list.
+      setPeriodRange({});
+      items_.clear();
+      fillGrid();
+    }
     ui_->ComboBox2->clear();
     loadCurrentItem();
     ui_->Label7->setText(context.position);
-    sheet_->setStoredName(reports::readStoredFileName(
-        db, reports::obligationApprovalSheet(),
-        {context.lecturerId, ui_->ComboBox3->currentText(), ui_->ComboBox4->currentText()}));
+    sheet_->setStoredName(hasPeriod ? reports::readStoredFileName(db, reports::obligationApprovalSheet(),
+                                                                  {context.lecturerId, ui_->ComboBox3->currentText(),
+                                                                   ui_->ComboBox4->currentText()})
+                                    : QString());
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
   }
@@ -257,7 +268,7 @@ void TForm16::ComboBox3Select() {
     const obligation::Period period = obligation::periodStartingIn(ui_->ComboBox3->currentText());
     setPeriodRange(period);
     // The stored end follows the start year, so that it never disagrees with the shown one.
-    ui_->ComboBox4->setEditText(period.end);
+    platform::setChoiceText(ui_->ComboBox4, period.end);
     fillList();
     obligation::storePeriod(connection(), app_.form1()->loginContext().lecturerId, period);
   } catch (const std::exception& e) {

@@ -57,6 +57,10 @@ class TestObligationEditor : public QObject {
   void kindLayoutFollowsTheKind();
   void leavingTheKindBoxKeepsTheLastValidKind();
   void pickingAStartYearStoresTheOwnPeriodOnly();
+  void leavingThePeriodBoxUnchangedWritesNothing();
+  void destroyingTheWindowWithThePeriodBoxFocusedRunsNoHandler();
+  void theChecklistOpensOnTheStoredPeriod_data();
+  void theChecklistOpensOnTheStoredPeriod();
   void theChecklistMarksOneItem();
   void theConclusionMenuVariantOffersOnlyDownloads();
   void theApprovalSheetUploadKeepsTheConclusionAndOthers();
@@ -77,6 +81,8 @@ class TestObligationEditor : public QObject {
   std::vector<store::Row> rows(const QString& where);
   QString file(const QString& name, const QByteArray& bytes);
   int count(const QString& where);
+  // Makes the window the active one and puts the focus into the period box.
+  QLineEdit* focusThePeriodBox();
 
   std::unique_ptr<QTemporaryDir> scratch_;
   std::unique_ptr<AppHarness> harness_;
@@ -347,6 +353,68 @@ void TestObligationEditor::pickingAStartYearStoresTheOwnPeriodOnly() {
   form().ComboBox3Select();
   QCOMPARE(harness_->dialogs.messages.size(), size_t(1));
   QCOMPARE(harness_->dialogs.messages[0].title, QString("Kesalahan"));
+}
+
+QLineEdit* TestObligationEditor::focusThePeriodBox() {
+  form().activateWindow();
+  if (!QTest::qWaitForWindowActive(&form())) qFatal("the window did not become active");
+  QLineEdit* period = c<QComboBox>("ComboBox3")->lineEdit();
+  period->setFocus(Qt::MouseFocusReason);
+  if (!period->hasFocus()) qFatal("the period box took no focus");
+  return period;
+}
+
+void TestObligationEditor::leavingThePeriodBoxUnchangedWritesNothing() {
+  const std::vector<store::Row> before = rows("1");
+  focusThePeriodBox();
+  grid()->setFocus(Qt::TabFocusReason);
+  QVERIFY(grid()->hasFocus());
+  QVERIFY(rows("1") == before);
+  QVERIFY(harness_->dialogs.messages.empty());
+  QCOMPARE(c<QComboBox>("ComboBox3")->currentText(), QString("2015"));
+}
+
+void TestObligationEditor::destroyingTheWindowWithThePeriodBoxFocusedRunsNoHandler() {
+  QLineEdit* period = focusThePeriodBox();
+  // A year typed but not yet confirmed when the program ends.
+  period->selectAll();
+  QTest::keyClicks(period, "2016");
+  QCOMPARE(c<QComboBox>("ComboBox3")->currentText(), QString("2016"));
+  harness_.reset();  // takes every window down with the focus where it is
+}
+
+void TestObligationEditor::theChecklistOpensOnTheStoredPeriod_data() {
+  QTest::addColumn<QString>("start");  // the stored start year, as a statement value
+  QTest::addColumn<QString>("message");  // empty: none
+  QTest::newRow("no period") << "null" << QString();
+  QTest::newRow("empty period") << "''" << QString();
+  QTest::newRow("blank period") << "'   '" << QString();
+  QTest::newRow("not a year") << "'abc'" << QString("Periode Awal \"abc\" bukan angka tahun");
+}
+
+void TestObligationEditor::theChecklistOpensOnTheStoredPeriod() {
+  QFETCH(QString, start);
+  QFETCH(QString, message);
+  store::Query(harness_->form1().ZConnection1,
+               "update xy set tahun = " + start + " where a = 'IDENTITAS DOSEN' and id = '101'")
+      .exec();
+  form().hide();
+  for (int showing = 0; showing < 2; ++showing) {
+    harness_->dialogs.clear();
+    harness_->form1().BitBtn5Click();
+    QVERIFY(form().isVisible());
+    if (message.isEmpty()) {
+      // Nothing to list, and nothing to say.
+      QVERIFY(harness_->dialogs.messages.empty());
+      QCOMPARE(grid()->rowCount(), 0);
+      QVERIFY(c<QLineEdit>("Edit7")->text().isEmpty());
+      QVERIFY(c<QLineEdit>("Edit15")->text().isEmpty());
+    } else {
+      QCOMPARE(harness_->dialogs.texts(), QStringList{message});
+      QCOMPARE(harness_->dialogs.messages[0].title, QString("Kesalahan"));
+    }
+    form().hide();
+  }
 }
 
 void TestObligationEditor::theChecklistMarksOneItem() {
