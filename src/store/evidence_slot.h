@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace store {
@@ -42,12 +43,20 @@ void clearEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& slo
 // The stored name of `slot` of the row `rowid`; empty for NULL, the empty text or no row.
 QString evidenceName(Connection& connection, qint64 rowid, const EvidenceSlot& slot);
 
-// Files a download may never replace: the office's own working database file, the program
-// itself, and anything inside the working folder.
+// What a download may replace. It never replaces the files in `protectedFiles`, anything inside
+// `protectedFolders`, nor a file in `programFolder` whose name matches one of `programFiles`
+// (wildcard patterns, any letter case). An existing file it may replace is replaced only when
+// `mayReplace`, asked with its path, agrees; without `mayReplace` it is replaced unasked.
 struct DownloadGuard {
   QStringList protectedFiles;
   QStringList protectedFolders;
+  QString programFolder;
+  QStringList programFiles;
+  std::function<bool(const QString& path)> mayReplace;
+
   bool forbids(const QString& path) const;
+  // False when `path` exists and `mayReplace` does not agree to replace it.
+  bool agreesToWrite(const QString& path) const;
 };
 
 // The file name a stored name is written under: its last component whatever separators it
@@ -57,9 +66,10 @@ struct DownloadGuard {
 QString downloadFileName(const QString& stored);
 
 // Writes the bytes of `slot` of the row `rowid` into `folder` under downloadFileName() of the
-// stored name, replacing a file of that name. Returns the path written. Throws EvidenceError,
-// writing nothing, when the name cannot name a file, the path is one the guard forbids, the
-// slot holds no bytes (NULL or empty), or the file cannot be written.
+// stored name, replacing a file of that name when the guard agrees. Returns the path written, or
+// the empty text when the guard's question kept an existing file. Throws EvidenceError, writing
+// nothing, when the name cannot name a file, the path is one the guard forbids, the slot holds
+// no bytes (NULL or empty), or the file cannot be written.
 QString downloadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& slot, const QString& folder,
                          const DownloadGuard& guard);
 
