@@ -32,6 +32,9 @@ bool uploadIntoSlot(app::Application& application, EvidenceSlotRow& row, const s
     SQLite::Transaction transaction(connection.db());
     store::uploadEvidence(connection, locate(connection), slot, path);
     transaction.commit();
+  } catch (const store::EvidenceTooLarge&) {
+    say(application, texts.title, texts.uploadTooLarge);
+    return false;
   } catch (const std::exception&) {
     say(application, texts.title, texts.uploadFailed);
     return false;

@@ -1,6 +1,7 @@
 #include "store/evidence_slot.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -115,6 +116,14 @@ bool matchesAnyPattern(const QString& name, const QStringList& patterns) {
   return false;
 }
 
+// Refuses, before anything is written, a file larger than one value of the database may be.
+void refuseLargerThanTheDatabaseHolds(Connection& connection, qint64 size, const QString& filePath) {
+  const qint64 limit = sqlite3_limit(connection.db().getHandle(), SQLITE_LIMIT_LENGTH, -1);
+  if (size > limit)
+    throw EvidenceTooLarge(
+        QStringLiteral("file %1 (%2 byte) melebihi batas database (%3 byte)").arg(filePath).arg(size).arg(limit));
+}
+
 // The length of the stored bytes of `slot` of the row `rowid`; 0 for NULL, empty or no row.
 qint64 storedLength(Connection& connection, qint64 rowid, const EvidenceSlot& slot) {
   Query q(connection,
@@ -133,11 +142,14 @@ void uploadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& sl
   const QString name = bareFileName(filePath);
   if (!text::fitsCp1252(name))
     throw EvidenceError(QStringLiteral("nama file %1 tidak dapat disimpan").arg(name));
+  // Only a regular file is opened: opening a named pipe would wait for a writer for good.
+  if (!QFileInfo(filePath).isFile()) throw EvidenceError(QStringLiteral("%1 bukan file biasa").arg(filePath));
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly))
     throw EvidenceError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
   const qint64 size = file.size();
   if (size <= 0) throw EvidenceError(QStringLiteral("file %1 kosong").arg(filePath));
+  refuseLargerThanTheDatabaseHolds(connection, size, filePath);
 
   Savepoint savepoint(connection);
   try {
@@ -151,6 +163,10 @@ void uploadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& sl
     savepoint.release();
   } catch (const EvidenceError&) {
     throw;
+  } catch (const SQLite::Exception& e) {
+    // The file fits one value, but the row with it does not.
+    if ((e.getErrorCode() & 0xff) == SQLITE_TOOBIG) throw EvidenceTooLarge(QString::fromUtf8(e.what()));
+    throw EvidenceError(QString::fromUtf8(e.what()));
   } catch (const std::exception& e) {
     throw EvidenceError(QString::fromUtf8(e.what()));
   }

@@ -27,13 +27,22 @@ class EvidenceError : public std::runtime_error {
   explicit EvidenceError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 };
 
+// A file larger than the database can hold in one value.
+class EvidenceTooLarge : public EvidenceError {
+ public:
+  using EvidenceError::EvidenceError;
+};
+
 // The name a picked file is stored under: its name without the folder.
 QString bareFileName(const QString& path);
 
 // Streams the file at `filePath` into `slot` of the row `rowid` and stores its bare name,
 // all or nothing (a savepoint, so it nests in the caller's transaction). Throws EvidenceError,
-// changing nothing, when the row does not exist, the file is empty or cannot be read, or its
-// name holds a character that the database's Windows-1252 text cannot hold.
+// changing nothing, when the row does not exist, the path is not a regular file (a folder, a
+// named pipe, a device: refused before it is opened, as opening a pipe waits for a writer), the
+// file is empty or cannot be read, or its name holds a character that the database's
+// Windows-1252 text cannot hold; EvidenceTooLarge when the file, or the row with it, is larger
+// than the connection's limit of one value.
 void uploadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& slot, const QString& filePath);
 
 // Writes the empty text into both columns of `slot` of the row `rowid`. Throws EvidenceError

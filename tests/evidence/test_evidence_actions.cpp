@@ -7,8 +7,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -24,11 +22,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include "app/UTAMA2.h"
-#include "editors/bidang_pengabdian.h"
 #include "editors/evidence_actions.h"
 #include "editors/evidence_slot_row.h"
-#include "editors/identitas.h"
-#include "rows/bidang_pendidikan.h"
 #include "store/query.h"
 #include "support/app_harness.h"
 
@@ -94,62 +89,6 @@ class SlotRun {
   qint64 rowid = 0;
 };
 
-// A faculty program whose login lecturer is a professor with an identity record and a period,
-// for the editors that upload evidence.
-class EditorRun {
- public:
-  EditorRun() : harness(LevelId::Faculty) {
-    fixtures::OfficeDatabase db = harness.newDatabase();
-    db.addOfficeIdentity(QStringLiteral("IDENTITAS"), QStringLiteral("admin"), QStringLiteral("RAHASIA"));
-    db.add({{"a", text("IDENTITAS DOSEN")}, {"id", text("101")}, {"jpt", text("UNIVERSITAS")},
-            {"tahun", text("2015")}, {"semester", text("2019")}});
-    harness.placeWorkingFile(db);
-    if (!harness.start()) throw std::runtime_error("the program did not start");
-    harness.openDatabaseNow();
-    app::LoginContext context = harness.form1().loginContext();
-    context.year = QStringLiteral("2016/2017");
-    context.semester = QStringLiteral("Genap");
-    context.lecturerId = QStringLiteral("101");
-    context.position = QStringLiteral("Profesor");
-    harness.form1().setLoginContext(context);
-    harness.form1().setCurrentRecordType(QStringLiteral("KINERJA BIDANG PENDIDIKAN"));
-    harness.dialogs.clear();
-  }
-
-  // Runs the upload of `editor` whose open dialog the user cancels.
-  void cancelUpload(const QString& editor) {
-    app::Application& app = harness.app();
-    if (editor == QLatin1String("performance")) {
-      app.form14()->openEditor();
-      app.form14()->findChild<QPushButton*>(QStringLiteral("Image1"))->click();
-    } else if (editor == QLatin1String("obligation")) {
-      app.form16()->show();
-      app.form16()->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("2017"));
-      app.form16()->findChild<QLineEdit*>(QStringLiteral("Edit7"))->setText(QStringLiteral("Judul Baru"));
-      app.form16()->slotRow(0).uploadButton()->click();
-    } else if (editor == QLatin1String("approval sheet")) {
-      app.form16()->show();
-      app.form16()->Image19Click();
-    } else if (editor == QLatin1String("identity")) {
-      app.form2()->findChild<QPushButton*>(QStringLiteral("Image1"))->click();
-    } else {
-      QFAIL("unknown editor");
-    }
-  }
-
-  QString dump() {
-    store::Query q(harness.form1().ZConnection1, QStringLiteral("select quote(a), quote(id), quote(m), quote(n), "
-                                                                "quote(aj), quote(ak) from xy order by rowid"));
-    q.open();
-    QStringList all;
-    for (int r = 0; r < q.rowCount(); ++r)
-      for (const store::Value& v : q.row(r)) all << v.toString();
-    return all.join(QLatin1Char('|'));
-  }
-
-  AppHarness harness;
-};
-
 }  // namespace
 
 class TestEvidenceActions : public QObject {
@@ -160,6 +99,9 @@ class TestEvidenceActions : public QObject {
   void downloadNeverReplacesTheSystemsFilesBesideTheProgram();
   void downloadAsksAboutTheFileItReplaces_data();
   void downloadAsksAboutTheFileItReplaces();
+  void uploadOfANamedPipeFailsAtOnce();
+  void uploadLargerThanTheDatabaseHoldsSaysSo_data();
+  void uploadLargerThanTheDatabaseHoldsSaysSo();
 };
 
 // ---- Downloads ------------------------------------------------------------------------------
@@ -245,6 +187,74 @@ void TestEvidenceActions::downloadAsksAboutTheFileItReplaces() {
   QCOMPARE(fixtures::readFile(target), written ? kStored : QByteArray("older"));
   QCOMPARE(run.harness.dialogs.texts(),
            written ? QStringList{QStringLiteral("Download file berhasil")} : QStringList{});
+}
+
+// ---- Uploads --------------------------------------------------------------------------------
+
+void TestEvidenceActions::uploadOfANamedPipeFailsAtOnce() {
+#ifndef Q_OS_UNIX
+  QSKIP("named pipes in the file system are a Unix thing");
+#else
+  SlotRun run;
+  const QString pipe = run.scratch.filePath(QStringLiteral("pipa.pdf"));
+  const QByteArray pipeName = QFile::encodeName(pipe);
+  QCOMPARE(mkfifo(pipeName.constData(), 0600), 0);
+  // Should the upload open the pipe, it would wait for a writer for good: a writer opens the
+  // other end after a while, so that the test fails rather than hangs.
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    const QDeadlineTimer patience(5000);
+    while (!done && !patience.hasExpired()) QThread::msleep(10);
+    while (!done) {
+      const int fd = ::open(pipeName.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      QThread::msleep(10);
+    }
+  });
+  QElapsedTimer clock;
+  clock.start();
+  const bool stored = run.upload(pipe);
+  const qint64 elapsed = clock.elapsed();
+  done = true;
+  writer.join();
+
+  QVERIFY(!stored);
+  QVERIFY2(elapsed < 2500, qPrintable(QStringLiteral("the upload took %1 ms").arg(elapsed)));
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{QStringLiteral("Upload gagal")});
+  QCOMPARE(run.storedSlot(), QStringLiteral("lama.pdf|") + QString::fromLatin1(QByteArray("lama").toHex().toUpper()));
+  QCOMPARE(run.row.storedName(), QStringLiteral("lama.pdf"));
+#endif
+}
+
+void TestEvidenceActions::uploadLargerThanTheDatabaseHoldsSaysSo_data() {
+  QTest::addColumn<int>("fileSize");
+  QTest::addColumn<int>("rowText");  // bytes of other text on the row
+  QTest::addColumn<QString>("said");
+  QTest::newRow("the file is larger than one value") << 5000 << 0 << "Upload gagal, file terlalu besar";
+  QTest::newRow("the row with the file is larger") << 4000 << 500 << "Upload gagal, file terlalu besar";
+  QTest::newRow("the file fits") << 3000 << 0 << "Upload berhasil";
+}
+
+void TestEvidenceActions::uploadLargerThanTheDatabaseHoldsSaysSo() {
+  QFETCH(int, fileSize);
+  QFETCH(int, rowText);
+  QFETCH(QString, said);
+  SlotRun run;
+  store::Query set(run.connection(), QStringLiteral("update xy set b = :b where rowid = :r"));
+  set.bindText(QStringLiteral("b"), QString(rowText, QLatin1Char('x')))
+      .bind(QStringLiteral("r"), store::Value::integer(run.rowid))
+      .exec();
+  const QString before = run.storedSlot();
+  // One value of this connection may hold 4096 bytes, in place of SQLite's gigabyte.
+  sqlite3_limit(run.connection().db().getHandle(), SQLITE_LIMIT_LENGTH, 4096);
+  const QByteArray bytes = fixtures::randomBytes(fileSize, 3);
+
+  const bool stored = run.upload(run.file(QStringLiteral("besar.pdf"), bytes));
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{said});
+  QCOMPARE(stored, said == QLatin1String("Upload berhasil"));
+  if (stored) return;
+  QCOMPARE(run.storedSlot(), before);
+  QCOMPARE(run.row.storedName(), QStringLiteral("lama.pdf"));
 }
 
 QTEST_MAIN(TestEvidenceActions)
