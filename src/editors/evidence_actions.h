@@ -25,6 +25,7 @@ struct EvidenceTexts {
   QString uploaded = QStringLiteral("Upload berhasil");
   QString uploadFailed = QStringLiteral("Upload gagal");
   QString uploadTooLarge = QStringLiteral("Upload gagal, file terlalu besar");
+  QString cancelled;  // upload whose open dialog was cancelled: this message, or nothing when empty
   QString downloaded = QStringLiteral("Download file berhasil");
   QString downloadFailed = QStringLiteral("Download file gagal");
   QString nothingStored;  // download with no stored name: this message, or nothing when empty
@@ -34,8 +35,8 @@ struct EvidenceTexts {
 inline const QString kAllFilesFilter = QStringLiteral("All Files (*)");
 
 // Asks for a file; in one transaction locates the row and streams the file into the slot.
-// True when stored. A cancelled dialog does nothing and says nothing; a file larger than the
-// database holds says `texts.uploadTooLarge`, any other failure `texts.uploadFailed`.
+// True when stored. A cancelled dialog changes nothing and says `texts.cancelled`; a file larger
+// than the database holds says `texts.uploadTooLarge`, any other failure `texts.uploadFailed`.
 bool uploadIntoSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
                     const RowLocator& locate, const EvidenceTexts& texts = {},
                     const QString& filter = kAllFilesFilter);

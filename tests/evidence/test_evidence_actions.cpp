@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -22,8 +24,11 @@
 #include <SQLiteCpp/Database.h>
 
 #include "app/UTAMA2.h"
+#include "editors/bidang_pengabdian.h"
 #include "editors/evidence_actions.h"
 #include "editors/evidence_slot_row.h"
+#include "editors/identitas.h"
+#include "rows/bidang_pendidikan.h"
 #include "store/query.h"
 #include "support/app_harness.h"
 
@@ -89,6 +94,62 @@ class SlotRun {
   qint64 rowid = 0;
 };
 
+// A faculty program whose login lecturer is a professor with an identity record and a period,
+// for the editors that upload evidence.
+class EditorRun {
+ public:
+  EditorRun() : harness(LevelId::Faculty) {
+    fixtures::OfficeDatabase db = harness.newDatabase();
+    db.addOfficeIdentity(QStringLiteral("IDENTITAS"), QStringLiteral("admin"), QStringLiteral("RAHASIA"));
+    db.add({{"a", text("IDENTITAS DOSEN")}, {"id", text("101")}, {"jpt", text("UNIVERSITAS")},
+            {"tahun", text("2015")}, {"semester", text("2019")}});
+    harness.placeWorkingFile(db);
+    if (!harness.start()) throw std::runtime_error("the program did not start");
+    harness.openDatabaseNow();
+    app::LoginContext context = harness.form1().loginContext();
+    context.year = QStringLiteral("2016/2017");
+    context.semester = QStringLiteral("Genap");
+    context.lecturerId = QStringLiteral("101");
+    context.position = QStringLiteral("Profesor");
+    harness.form1().setLoginContext(context);
+    harness.form1().setCurrentRecordType(QStringLiteral("KINERJA BIDANG PENDIDIKAN"));
+    harness.dialogs.clear();
+  }
+
+  // Runs the upload of `editor` whose open dialog the user cancels.
+  void cancelUpload(const QString& editor) {
+    app::Application& app = harness.app();
+    if (editor == QLatin1String("performance")) {
+      app.form14()->openEditor();
+      app.form14()->findChild<QPushButton*>(QStringLiteral("Image1"))->click();
+    } else if (editor == QLatin1String("obligation")) {
+      app.form16()->show();
+      app.form16()->findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("2017"));
+      app.form16()->findChild<QLineEdit*>(QStringLiteral("Edit7"))->setText(QStringLiteral("Judul Baru"));
+      app.form16()->slotRow(0).uploadButton()->click();
+    } else if (editor == QLatin1String("approval sheet")) {
+      app.form16()->show();
+      app.form16()->Image19Click();
+    } else if (editor == QLatin1String("identity")) {
+      app.form2()->findChild<QPushButton*>(QStringLiteral("Image1"))->click();
+    } else {
+      QFAIL("unknown editor");
+    }
+  }
+
+  QString dump() {
+    store::Query q(harness.form1().ZConnection1, QStringLiteral("select quote(a), quote(id), quote(m), quote(n), "
+                                                                "quote(aj), quote(ak) from xy order by rowid"));
+    q.open();
+    QStringList all;
+    for (int r = 0; r < q.rowCount(); ++r)
+      for (const store::Value& v : q.row(r)) all << v.toString();
+    return all.join(QLatin1Char('|'));
+  }
+
+  AppHarness harness;
+};
+
 }  // namespace
 
 class TestEvidenceActions : public QObject {
@@ -102,6 +163,8 @@ class TestEvidenceActions : public QObject {
   void uploadOfANamedPipeFailsAtOnce();
   void uploadLargerThanTheDatabaseHoldsSaysSo_data();
   void uploadLargerThanTheDatabaseHoldsSaysSo();
+  void cancelledUploadSaysWhatTheEditorSays_data();
+  void cancelledUploadSaysWhatTheEditorSays();
 };
 
 // ---- Downloads ------------------------------------------------------------------------------
@@ -255,6 +318,30 @@ void TestEvidenceActions::uploadLargerThanTheDatabaseHoldsSaysSo() {
   if (stored) return;
   QCOMPARE(run.storedSlot(), before);
   QCOMPARE(run.row.storedName(), QStringLiteral("lama.pdf"));
+}
+
+void TestEvidenceActions::cancelledUploadSaysWhatTheEditorSays_data() {
+  QTest::addColumn<QString>("editor");
+  QTest::addColumn<QStringList>("said");
+  QTest::newRow("performance-row editor") << "performance" << QStringList{"Upload gagal"};
+  QTest::newRow("professor obligation item") << "obligation" << QStringList{"Upload gagal"};
+  QTest::newRow("obligation period's approval sheet") << "approval sheet" << QStringList{"Upload gagal"};
+  QTest::newRow("lecturer identity form") << "identity" << QStringList{};
+}
+
+void TestEvidenceActions::cancelledUploadSaysWhatTheEditorSays() {
+  QFETCH(QString, editor);
+  QFETCH(QStringList, said);
+  EditorRun run;
+  const QString before = run.dump();
+  run.cancelUpload(editor);  // no file answer: the dialog is cancelled
+  QCOMPARE(run.harness.dialogs.fileFilters.size(), 1);
+  QCOMPARE(run.harness.dialogs.texts(), said);
+  for (const RecordedMessage& m : run.harness.dialogs.messages) {
+    QCOMPARE(m.title, QStringLiteral("Informasi"));
+    QCOMPARE(m.icon, platform::Icon::Information);
+  }
+  QCOMPARE(run.dump(), before);
 }
 
 QTEST_MAIN(TestEvidenceActions)
