@@ -38,6 +38,13 @@ const std::array<editors::EvidenceSlotNames, 4> kSlotNames{{
      QStringLiteral("Label27")},
 }};
 
+// The uploads of this window also say "Upload gagal" when the open dialog is cancelled.
+editors::EvidenceTexts uploadTexts() {
+  editors::EvidenceTexts texts;
+  texts.cancelled = QStringLiteral("Upload gagal");
+  return texts;
+}
+
 QString field(const store::Row* row, int column) { return row ? (*row)[size_t(column)].toString() : QString(); }
 
 // A stored file's name as a red italic text rather than a box: the slot names read as labels.
@@ -532,7 +539,7 @@ void TForm16::uploadSlot(int index) {
     const qint64 rowid = slotRow(db, index, true, &inserted);
     obligation::setSlotCaption(db, rowid, slot, caption);
     return rowid;
-  });
+  }, uploadTexts());
   if (stored && inserted != 0) newItemRow_ = inserted;
 }
 
@@ -581,7 +588,7 @@ void TForm16::Image19Click() {
   }
   editors::uploadIntoSlot(app_, *sheet_, obligation::approvalSheetSlot(), [&](store::Connection& db) {
     return obligation::approvalSheetRecord(db, lecturer, start, end);
-  });
+  }, uploadTexts());
 }
 
 void TForm16::Image20Click() {

@@ -26,12 +26,18 @@ void say(app::Application& application, const QString& title, const QString& tex
 bool uploadIntoSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
                     const RowLocator& locate, const EvidenceTexts& texts, const QString& filter) {
   const QString path = application.dialogs().openFile(filter, QString());
-  if (path.isEmpty()) return false;
+  if (path.isEmpty()) {
+    say(application, texts.title, texts.cancelled);
+    return false;
+  }
   try {
     store::Connection& connection = mainConnection(application);
     SQLite::Transaction transaction(connection.db());
     store::uploadEvidence(connection, locate(connection), slot, path);
     transaction.commit();
+  } catch (const store::EvidenceTooLarge&) {
+    say(application, texts.title, texts.uploadTooLarge);
+    return false;
   } catch (const std::exception&) {
     say(application, texts.title, texts.uploadFailed);
     return false;

@@ -24,6 +24,8 @@ struct EvidenceTexts {
   QString title = QStringLiteral("Informasi");
   QString uploaded = QStringLiteral("Upload berhasil");
   QString uploadFailed = QStringLiteral("Upload gagal");
+  QString uploadTooLarge = QStringLiteral("Upload gagal, file terlalu besar");
+  QString cancelled;  // upload whose open dialog was cancelled: this message, or nothing when empty
   QString downloaded = QStringLiteral("Download file berhasil");
   QString downloadFailed = QStringLiteral("Download file gagal");
   QString nothingStored;  // download with no stored name: this message, or nothing when empty
@@ -33,14 +35,15 @@ struct EvidenceTexts {
 inline const QString kAllFilesFilter = QStringLiteral("All Files (*)");
 
 // Asks for a file; in one transaction locates the row and streams the file into the slot.
-// True when stored. A cancelled dialog does nothing and says nothing.
+// True when stored. A cancelled dialog changes nothing and says `texts.cancelled`; a file larger
+// than the database holds says `texts.uploadTooLarge`, any other failure `texts.uploadFailed`.
 bool uploadIntoSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
                     const RowLocator& locate, const EvidenceTexts& texts = {},
                     const QString& filter = kAllFilesFilter);
 
 // Offers the stored name in the save dialog and writes the file under its stored name into the
-// folder chosen there (never over the office's own files). True when written; `writtenPath`
-// receives the path.
+// folder chosen there (never over the office's own files, over another existing file only when
+// the user agrees). True when written; `writtenPath` receives the path.
 bool downloadFromSlot(app::Application& application, EvidenceSlotRow& row, const store::EvidenceSlot& slot,
                       const RowLocator& locate, const EvidenceTexts& texts = {}, QString* writtenPath = nullptr);
 

@@ -40,8 +40,8 @@ class DownloadError : public std::runtime_error {
 QString storedFileName(const QString& stored);
 
 // Writes the bytes of `slot` of the first record of `key` whose name column holds `storedName`
-// into `folder`, under storedFileName(storedName), replacing a file of that name. Returns the
-// path written. Throws DownloadError when the name cannot name a file, when no record holds
+// into `folder`, under storedFileName(storedName), replacing a file of that name when the guard
+// agrees. Returns the path written, empty when the guard's question kept an existing file. Throws DownloadError when the name cannot name a file, when no record holds
 // bytes under that name (none, NULL or empty), when the guard forbids the path, or when the file
 // cannot be written; nothing is written then.
 QString downloadStoredFile(store::Connection& connection, const FileSlot& slot, const RecordKey& key,

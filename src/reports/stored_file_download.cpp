@@ -20,7 +20,9 @@ void say(platform::Dialogs& dialogs, const QString& title, const QString& text) 
 QString downloadIntoChosenFolder(app::Application& application, const QString& storedName,
                                  const FolderDownload& download, const DownloadTexts& texts) {
   platform::Dialogs& dialogs = application.dialogs();
-  const QString chosen = dialogs.saveFile(QStringLiteral("All file type (*)"), storedFileName(storedName));
+  // The dialog asks nothing about the name chosen there: that name is not the one written. The
+  // guard asks about the file that is really replaced.
+  const QString chosen = dialogs.saveFileName(QStringLiteral("All file type (*)"), storedFileName(storedName));
   if (chosen.isEmpty()) return {};
   // Only the folder of the chosen file counts; the file keeps its stored name.
   const QString folder = QFileInfo(chosen).absolutePath();
@@ -31,6 +33,7 @@ QString downloadIntoChosenFolder(app::Application& application, const QString& s
     say(dialogs, texts.title, texts.failed);
     return {};
   }
+  if (written.isEmpty()) return {};  // the user kept the existing file
   say(dialogs, texts.title, texts.written);
   return written;
 }

@@ -24,22 +24,23 @@ struct DownloadTexts {
 };
 
 // Writes one stored file into `folder` through the office's connection (a statement opens it
-// when it must), never where `guard` forbids; returns the path written and throws when it wrote
-// nothing.
+// when it must), never where `guard` forbids; returns the path written, the empty text when the
+// user kept an existing file, and throws when it failed.
 using FolderDownload =
     std::function<QString(store::Connection& connection, const QString& folder, const store::DownloadGuard& guard)>;
 
-// The save dialog offers the name `storedName` is written under; only the folder of the file
-// chosen there counts, and `download` writes into it, never over the office's own files. Says
-// `texts.written` when written, `texts.failed` when not; a cancelled dialog says nothing.
-// Returns the path written, empty when nothing was.
+// The save dialog offers the name `storedName` is written under and asks nothing about the name
+// chosen; only the folder of that file counts, and `download` writes into it, never over the
+// office's own files, and over another existing file only when the user agrees. Says
+// `texts.written` when written, `texts.failed` when it failed; a cancelled dialog or a kept file
+// says nothing. Returns the path written, empty when nothing was.
 QString downloadIntoChosenFolder(app::Application& application, const QString& storedName,
                                  const FolderDownload& download, const DownloadTexts& texts = {});
 
 // No name: "Lembar pengesahan belum diupload". Otherwise the save dialog offers the stored name;
 // the folder of the file chosen there receives the file under its stored name, whose path goes
-// into `target`. "Download file berhasil" when written, "Download file gagal" when not; a
-// cancelled dialog says nothing.
+// into `target`. "Download file berhasil" when written, "Download file gagal" when it failed; a
+// cancelled dialog or a kept file says nothing.
 void downloadApprovalSheet(app::Application& application, const FileSlot& slot, const RecordKey& key,
                            const QString& storedName, QLabel* target);
 

@@ -49,6 +49,7 @@ editors::EvidenceTexts evidenceTexts() {
   editors::EvidenceTexts texts;
   texts.nothingStored = QStringLiteral("Download file gagal, tidak ada file yang tersimpan");
   texts.cleared = QStringLiteral("File terhapus");
+  texts.cancelled = QStringLiteral("Upload gagal");
   return texts;
 }
 

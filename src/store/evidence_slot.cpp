@@ -1,6 +1,7 @@
 #include "store/evidence_slot.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -100,6 +101,36 @@ QString resolvedPath(const QString& path) {
 
 bool samePath(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A file name as Windows creates it: trailing dots and blanks fall away.
+QString createdName(QString name) {
+  while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) name.chop(1);
+  return name;
+}
+
+bool matchesAnyPattern(const QString& name, const QStringList& patterns) {
+  for (const QString& pattern : patterns) {
+    const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern),
+                                      QRegularExpression::CaseInsensitiveOption);
+    if (wildcard.match(name).hasMatch()) return true;
+  }
+  return false;
+}
+
+// Refuses, before anything is written, a file larger than one value of the database may be.
+void refuseLargerThanTheDatabaseHolds(Connection& connection, qint64 size, const QString& filePath) {
+  const qint64 limit = sqlite3_limit(connection.db().getHandle(), SQLITE_LIMIT_LENGTH, -1);
+  if (size > limit)
+    throw EvidenceTooLarge(
+        QStringLiteral("file %1 (%2 byte) melebihi batas database (%3 byte)").arg(filePath).arg(size).arg(limit));
+}
+
+// The length of the stored bytes of `slot` of the row `rowid`; 0 for NULL, empty or no row.
+qint64 storedLength(Connection& connection, qint64 rowid, const EvidenceSlot& slot) {
+  Query q(connection,
+          QStringLiteral("select length(%1) from xy where rowid = :rowid").arg(checkedColumn(slot.bytesColumn)));
+  return q.bind(QStringLiteral("rowid"), Value::integer(rowid)).openFirst().first(0).toString().toLongLong();
+}
+
 }  // namespace
 
 QString bareFileName(const QString& path) {
@@ -111,11 +142,14 @@ void uploadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& sl
   const QString name = bareFileName(filePath);
   if (!text::fitsCp1252(name))
     throw EvidenceError(QStringLiteral("nama file %1 tidak dapat disimpan").arg(name));
+  // Only a regular file is opened: opening a named pipe would wait for a writer for good.
+  if (!QFileInfo(filePath).isFile()) throw EvidenceError(QStringLiteral("%1 bukan file biasa").arg(filePath));
   QFile file(filePath);
   if (!file.open(QIODevice::ReadOnly))
     throw EvidenceError(QStringLiteral("%1: %2").arg(filePath, file.errorString()));
   const qint64 size = file.size();
   if (size <= 0) throw EvidenceError(QStringLiteral("file %1 kosong").arg(filePath));
+  refuseLargerThanTheDatabaseHolds(connection, size, filePath);
 
   Savepoint savepoint(connection);
   try {
@@ -129,6 +163,10 @@ void uploadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& sl
     savepoint.release();
   } catch (const EvidenceError&) {
     throw;
+  } catch (const SQLite::Exception& e) {
+    // The file fits one value, but the row with it does not.
+    if ((e.getErrorCode() & 0xff) == SQLITE_TOOBIG) throw EvidenceTooLarge(QString::fromUtf8(e.what()));
+    throw EvidenceError(QString::fromUtf8(e.what()));
   } catch (const std::exception& e) {
     throw EvidenceError(QString::fromUtf8(e.what()));
   }
@@ -163,7 +201,14 @@ bool DownloadGuard::forbids(const QString& path) const {
     const QString root = resolvedPath(folder);
     if (samePath(target, root) || target.startsWith(root + QLatin1Char('/'), Qt::CaseInsensitive)) return true;
   }
-  return false;
+  if (programFolder.isEmpty()) return false;
+  const QFileInfo targetInfo(target);
+  return samePath(targetInfo.path(), resolvedPath(programFolder)) &&
+         matchesAnyPattern(createdName(targetInfo.fileName()), programFiles);
+}
+
+bool DownloadGuard::agreesToWrite(const QString& path) const {
+  return !mayReplace || !QFileInfo::exists(path) || mayReplace(path);
 }
 
 QString downloadFileName(const QString& stored) {
@@ -182,6 +227,10 @@ QString downloadEvidence(Connection& connection, qint64 rowid, const EvidenceSlo
   if (name.isEmpty()) throw EvidenceError(QStringLiteral("nama file \"%1\" tidak dapat dipakai").arg(stored));
   const QString path = QDir(folder).filePath(name);
   if (guard.forbids(path)) throw EvidenceError(QStringLiteral("%1 adalah file kantor sendiri").arg(path));
+  if (QFileInfo(path).isDir()) throw EvidenceError(QStringLiteral("%1 adalah folder").arg(path));
+  if (storedLength(connection, rowid, slot) <= 0) throw EvidenceError(QStringLiteral("tidak ada isi file %1").arg(stored));
+  // Asked only now, about the file that is really replaced, and before the stored bytes are read.
+  if (!guard.agreesToWrite(path)) return {};
 
   const BlobHandle blob = openBlob(connection, slot.bytesColumn, rowid, false);
   const qint64 size = sqlite3_blob_bytes(blob.get());

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace store {
@@ -26,13 +27,22 @@ class EvidenceError : public std::runtime_error {
   explicit EvidenceError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 };
 
+// A file larger than the database can hold in one value.
+class EvidenceTooLarge : public EvidenceError {
+ public:
+  using EvidenceError::EvidenceError;
+};
+
 // The name a picked file is stored under: its name without the folder.
 QString bareFileName(const QString& path);
 
 // Streams the file at `filePath` into `slot` of the row `rowid` and stores its bare name,
 // all or nothing (a savepoint, so it nests in the caller's transaction). Throws EvidenceError,
-// changing nothing, when the row does not exist, the file is empty or cannot be read, or its
-// name holds a character that the database's Windows-1252 text cannot hold.
+// changing nothing, when the row does not exist, the path is not a regular file (a folder, a
+// named pipe, a device: refused before it is opened, as opening a pipe waits for a writer), the
+// file is empty or cannot be read, or its name holds a character that the database's
+// Windows-1252 text cannot hold; EvidenceTooLarge when the file, or the row with it, is larger
+// than the connection's limit of one value.
 void uploadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& slot, const QString& filePath);
 
 // Writes the empty text into both columns of `slot` of the row `rowid`. Throws EvidenceError
@@ -42,12 +52,20 @@ void clearEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& slo
 // The stored name of `slot` of the row `rowid`; empty for NULL, the empty text or no row.
 QString evidenceName(Connection& connection, qint64 rowid, const EvidenceSlot& slot);
 
-// Files a download may never replace: the office's own working database file, the program
-// itself, and anything inside the working folder.
+// What a download may replace. It never replaces the files in `protectedFiles`, anything inside
+// `protectedFolders`, nor a file in `programFolder` whose name matches one of `programFiles`
+// (wildcard patterns, any letter case). An existing file it may replace is replaced only when
+// `mayReplace`, asked with its path, agrees; without `mayReplace` it is replaced unasked.
 struct DownloadGuard {
   QStringList protectedFiles;
   QStringList protectedFolders;
+  QString programFolder;
+  QStringList programFiles;
+  std::function<bool(const QString& path)> mayReplace;
+
   bool forbids(const QString& path) const;
+  // False when `path` exists and `mayReplace` does not agree to replace it.
+  bool agreesToWrite(const QString& path) const;
 };
 
 // The file name a stored name is written under: its last component whatever separators it
@@ -57,9 +75,10 @@ struct DownloadGuard {
 QString downloadFileName(const QString& stored);
 
 // Writes the bytes of `slot` of the row `rowid` into `folder` under downloadFileName() of the
-// stored name, replacing a file of that name. Returns the path written. Throws EvidenceError,
-// writing nothing, when the name cannot name a file, the path is one the guard forbids, the
-// slot holds no bytes (NULL or empty), or the file cannot be written.
+// stored name, replacing a file of that name when the guard agrees. Returns the path written, or
+// the empty text when the guard's question kept an existing file. Throws EvidenceError, writing
+// nothing, when the name cannot name a file, the path is one the guard forbids, the slot holds
+// no bytes (NULL or empty), or the file cannot be written.
 QString downloadEvidence(Connection& connection, qint64 rowid, const EvidenceSlot& slot, const QString& folder,
                          const DownloadGuard& guard);
 

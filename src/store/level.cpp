@@ -128,4 +128,11 @@ const Level& levelByName(const QString& name) {
   throw std::invalid_argument("unknown level: " + name.toStdString());
 }
 
+QStringList officeFileExtensions() {
+  QStringList extensions;
+  for (const Level& l : kLevels) extensions << l.workingFileExtension << l.submissionExtension;
+  extensions.removeDuplicates();
+  return extensions;
+}
+
 }  // namespace store

@@ -70,4 +70,8 @@ struct Level {
 const Level& level(LevelId id);
 const Level& levelByName(const QString& name);  // throws std::invalid_argument for an unknown name
 
+// Every extension of an office's database file the system knows, without the dot: the working
+// database file of each level and the lecturer-level file the faculty compiles.
+QStringList officeFileExtensions();
+
 }  // namespace store

@@ -171,11 +171,14 @@ void TestConclusionDetail::downloadWritesTheStoredSheetUnderItsName() {
   QTemporaryDir folder;
   const QString target = folder.filePath("Lembar_Pengesahan.pdf");
   fixtures::writeFile(target, "an older download");
-  // The name typed in the dialog only tells the folder.
+  // The name typed in the dialog only tells the folder; the question is about the file replaced.
   run.harness.dialogs.fileAnswers.push_back(folder.filePath("typed name.doc"));
+  run.harness.dialogs.confirmAnswers.push_back(true);
   run.detail().findChild<QToolButton*>("Image4")->click();
 
   QCOMPARE(run.harness.dialogs.fileFilters, QStringList{"All file type (*)"});
+  QCOMPARE(run.harness.dialogs.confirmations.size(), 1);
+  QVERIFY(run.harness.dialogs.confirmations[0].contains(QDir::toNativeSeparators(target)));
   QCOMPARE(run.harness.dialogs.messages.size(), size_t(1));
   QCOMPARE(run.harness.dialogs.messages[0].title, QString("Informasi"));
   QCOMPARE(run.harness.dialogs.messages[0].text, QString("Download file berhasil"));

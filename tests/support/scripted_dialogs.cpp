@@ -23,7 +23,10 @@ QString ScriptedDialogs::nextFile(const QString& filter) {
 }
 
 QString ScriptedDialogs::openFile(const QString& filter, const QString&) { return nextFile(filter); }
-QString ScriptedDialogs::saveFile(const QString& filter, const QString&) { return nextFile(filter); }
+QString ScriptedDialogs::saveFile(const QString& filter, const QString&) {
+  ++savesAskingBeforeReplacing;
+  return nextFile(filter);
+}
 QString ScriptedDialogs::saveFileName(const QString& filter, const QString&) { return nextFile(filter); }
 QString ScriptedDialogs::pickFolder(const QString&) { return nextFile(QString()); }
 bool ScriptedDialogs::pageSetup(reports::PageSetup& setup) {
@@ -55,4 +58,5 @@ void ScriptedDialogs::clear() {
   fileFilters.clear();
   previews.clear();
   printsAsked.clear();
+  savesAskingBeforeReplacing = 0;
 }

@@ -38,6 +38,10 @@ class ScriptedDialogs : public platform::Dialogs {
   std::vector<reports::PageSetup> pageSetupsShown;  // the setup each page setup opened with
   QStringList printsAsked;  // the document name of every print the printer dialog was asked for
 
+  // Save dialogs shown through saveFile(), which in the program asks before an existing file of
+  // the name chosen there is replaced.
+  int savesAskingBeforeReplacing = 0;
+
   std::vector<RecordedMessage> messages;
   QStringList confirmations;
   QStringList fileFilters;  // the filter of every file dialog shown
