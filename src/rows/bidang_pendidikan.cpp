@@ -104,7 +104,21 @@ TForm14::TForm14(app::Application& application) : app_(application) {
   footer->setFixedHeight(50);
   buildFooter(footer);
   layout->addWidget(footer);
+  chainTabOrder();
   showRows();
+}
+
+// Tab goes through each row's controls in their order, from a row's "Hapus" to the next row's
+// number, and from the last row to "Kembali"; rows that are hidden are passed over.
+void TForm14::chainTabOrder() {
+  QWidget* previous = nullptr;
+  auto chain = [&previous](QWidget* next) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (rows::PerformanceRowPanel* panel : rows_)
+    for (QWidget* stop : panel->tabStops()) chain(stop);
+  chain(findChild<QPushButton*>(QStringLiteral("BitBtn34")));
 }
 
 void TForm14::buildHeader(QWidget* header) {

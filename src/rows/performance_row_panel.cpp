@@ -110,9 +110,8 @@ void PerformanceRowPanel::build() {
   connect(save, &QPushButton::clicked, this, &PerformanceRowPanel::saveRequested);
   connect(remove, &QPushButton::clicked, this, &PerformanceRowPanel::deleteRequested);
 
-  QWidget* order[] = {rowNumber_, activity_, category_, assignedCredits_, assignment_, period_,
-                      evidence_, performanceCredits_, recommendation_, save, remove};
-  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  tabStops_ = {rowNumber_, activity_, category_, assignedCredits_, assignment_, period_,
+               evidence_, performanceCredits_, recommendation_, save, remove};
 }
 
 void PerformanceRowPanel::buildSlots() {
@@ -138,6 +137,9 @@ void PerformanceRowPanel::buildSlots() {
     font.setItalic(true);
     slot->nameEdit()->setFont(font);
     slot->nameEdit()->setStyleSheet(QStringLiteral("color: red"));
+    for (QWidget* w : std::initializer_list<QWidget*>{slot->nameEdit(), slot->uploadButton(), slot->downloadButton(),
+                                                       slot->clearButton()})
+      w->setFocusPolicy(Qt::ClickFocus);
     connect(slot, &editors::EvidenceSlotRow::uploadRequested, this, [this, s] { emit uploadRequested(s); });
     connect(slot, &editors::EvidenceSlotRow::downloadRequested, this, [this, s] { emit downloadRequested(s); });
     connect(slot, &editors::EvidenceSlotRow::clearRequested, this, [this, s] { emit clearRequested(s); });
@@ -157,6 +159,7 @@ QPlainTextEdit* PerformanceRowPanel::addMemo(int index, const QRect& geometry) {
   auto* memo = new QPlainTextEdit(this);
   memo->setObjectName(QStringLiteral("Memo%1").arg(index));
   memo->setGeometry(geometry);
+  memo->setTabChangesFocus(true);
   return memo;
 }
 

@@ -152,6 +152,7 @@ class TestPerformanceEditor : public QObject {
   void creditsTakeDigitsAndOnePoint();
   void categoryBoxWidensWhileOpen();
   void leavingShowsTheMainWindowAndSavesNothing();
+  void tabGoesThroughTheRowsInOrder();
 };
 
 void TestPerformanceEditor::showsTheLoginLecturersRowsAsStored() {
@@ -491,6 +492,54 @@ void TestPerformanceEditor::leavingShowsTheMainWindowAndSavesNothing() {
   QVERIFY(run.harness.form1().isVisible());
   QVERIFY(!run.harness.app().isTerminated());
   QCOMPARE(run.dump(), before);
+}
+
+namespace {
+
+// The named control that holds the keyboard focus (an editable box holds it in its line edit).
+QString focusedControl() {
+  QWidget* w = QApplication::focusWidget();
+  while (w && w->objectName().isEmpty()) w = w->parentWidget();
+  return w ? w->objectName() : QString();
+}
+
+QStringList rowTabOrder(int k) {
+  QStringList order;
+  for (const QString& name : {QStringLiteral("Edit%1").arg(4 * k - 3), QStringLiteral("Memo%1").arg(3 * k - 2),
+                              QStringLiteral("ComboBox%1").arg(2 * k - 1), QStringLiteral("Edit%1").arg(4 * k - 2),
+                              QStringLiteral("Memo%1").arg(3 * k - 1), QStringLiteral("Edit%1").arg(4 * k - 1),
+                              QStringLiteral("Memo%1").arg(3 * k), QStringLiteral("Edit%1").arg(4 * k),
+                              QStringLiteral("ComboBox%1").arg(2 * k), QStringLiteral("BitBtn%1").arg(2 * k - 1),
+                              QStringLiteral("BitBtn%1").arg(2 * k)})
+    order << name;
+  return order;
+}
+
+}  // namespace
+
+void TestPerformanceEditor::tabGoesThroughTheRowsInOrder() {
+  // Rows 1 and 3 are shown; row 2 is not stored and stays hidden.
+  EditorRun run([](fixtures::OfficeDatabase& db) {
+    db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3"));
+    db.add(performanceRow(kLecturer, "3", "2", "Selesai", "2"));
+  });
+  run.open();
+  QVERIFY(QTest::qWaitForWindowActive(&run.editor()));
+  const QStringList order = rowTabOrder(1) + rowTabOrder(3) + QStringList{QStringLiteral("BitBtn34")};
+  const QStringList memoTexts = {run.memo(1)->toPlainText(), run.memo(2)->toPlainText(), run.memo(3)->toPlainText()};
+  run.edit(1)->setFocus();
+  QCOMPARE(focusedControl(), order.front());
+  for (int i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), order[i]);
+  }
+  for (int i = order.size() - 2; i >= 0; --i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), order[i]);
+  }
+  // Tab moved on from the memos without typing into them.
+  QCOMPARE((QStringList{run.memo(1)->toPlainText(), run.memo(2)->toPlainText(), run.memo(3)->toPlainText()}),
+           memoTexts);
 }
 
 QTEST_MAIN(TestPerformanceEditor)
