@@ -255,7 +255,11 @@ void PerformanceRowPanel::applyCreditRule() {
   if (performanceCredits_->text() != credits.performance) performanceCredits_->setText(credits.performance);
 }
 
-void PerformanceRowPanel::CategoryDropDown() { category_->resize(kWideCategory, category_->height()); }
+// The wide box lies over the controls to its right until it narrows again.
+void PerformanceRowPanel::CategoryDropDown() {
+  category_->resize(kWideCategory, category_->height());
+  category_->raise();
+}
 
 void PerformanceRowPanel::CategoryExit() { category_->resize(kNarrowCategory, category_->height()); }
 

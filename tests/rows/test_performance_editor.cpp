@@ -151,6 +151,7 @@ class TestPerformanceEditor : public QObject {
   void rowsAreOfferedAfterSavingAndWithdrawnByDeleting();
   void creditsTakeDigitsAndOnePoint();
   void categoryBoxWidensWhileOpen();
+  void wideCategoryBoxLiesOverTheControlsToItsRight();
   void leavingShowsTheMainWindowAndSavesNothing();
   void tabGoesThroughTheRowsInOrder();
 };
@@ -492,6 +493,27 @@ void TestPerformanceEditor::leavingShowsTheMainWindowAndSavesNothing() {
   QVERIFY(run.harness.form1().isVisible());
   QVERIFY(!run.harness.app().isTerminated());
   QCOMPARE(run.dump(), before);
+}
+
+void TestPerformanceEditor::wideCategoryBoxLiesOverTheControlsToItsRight() {
+  EditorRun run([](fixtures::OfficeDatabase& db) { db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3")); });
+  run.open();
+  QComboBox* box = run.box(1);
+  rows::PerformanceRowPanel& panel = run.editor().row(1);
+  auto boxIsOnTopAt = [&](const QPoint& point) {
+    QWidget* at = panel.childAt(point);
+    return at == box || box->isAncestorOf(at);
+  };
+  // Over the assignment evidence, the assigned credits, the assignment period and the performance
+  // evidence.
+  const QPoint points[] = {{300, 10}, {540, 10}, {600, 10}, {700, 10}};
+  box->showPopup();
+  for (const QPoint& point : points) QVERIFY2(boxIsOnTopAt(point), qPrintable(QStringLiteral("x %1").arg(point.x())));
+  box->hidePopup();
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+  QVERIFY(!boxIsOnTopAt(QPoint(540, 10)));
+  QCOMPARE(panel.childAt(QPoint(540, 10)), run.edit(2));
 }
 
 namespace {
