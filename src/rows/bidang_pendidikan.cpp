@@ -229,21 +229,24 @@ void TForm14::saveRow(rows::PerformanceRowPanel& panel) {
 void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
   const store::PerformancePeriod current = period();
   if (refusePeriod(current)) return;
+  int removed = 0;
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    if (store::deletePerformanceRow(connection, current, panel.number()) == 0)
-      throw store::PerformanceError(
-          QStringLiteral("Data baris %1 belum tersimpan; tidak ada yang dihapus").arg(panel.number()));
+    removed = store::deletePerformanceRow(connection, current, panel.number());
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
     return;
   }
-  // The delete removed every stored copy of the row.
-  panel.showEmpty();
+  // The delete removed every stored copy of the row; a row that was never stored is withdrawn
+  // all the same.
+  panel.showDeleted();
   panel.setOffered(false);
   showRows();
-  app_.dialogs().information(QStringLiteral("Data telah terhapus"));
+  if (removed == 0)
+    app_.dialogs().error(QStringLiteral("Data baris %1 belum tersimpan; tidak ada yang dihapus").arg(panel.number()));
+  else
+    app_.dialogs().information(QStringLiteral("Data telah terhapus"));
 }
 
 void TForm14::uploadInto(rows::PerformanceRowPanel& panel, int slot) {

@@ -224,8 +224,14 @@ void PerformanceRowPanel::showEmpty() {
   setStored(false);
 }
 
+void PerformanceRowPanel::showDeleted() {
+  const QString credits = store::applyRecommendation(recommendation_->currentText(), QString(), QString()).performance;
+  showEmpty();
+  performanceCredits_->setText(credits);
+}
+
 void PerformanceRowPanel::showSaved(const store::Credits& written) {
-  performanceCredits_->setText(written.performance);
+  performanceCredits_->setText(store::creditsShown(written.performance));
   holder_->setText(written.credited);
   setStored(true);
 }

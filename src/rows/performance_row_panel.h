@@ -42,6 +42,9 @@ class PerformanceRowPanel : public QFrame {
   void showStored(const store::PerformanceRow& row);
   // A row that is not stored: every control empty, the row number in its edit.
   void showEmpty();
+  // After "Hapus": empty as a row that is not stored, except that the performance credits keep
+  // what the recommendation being removed makes of empty credits ("0" after "Gagal").
+  void showDeleted();
   // After a save: the credits as written, and the row counts as stored.
   void showSaved(const store::Credits& written);
 

@@ -154,6 +154,9 @@ class TestPerformanceEditor : public QObject {
   void wideCategoryBoxLiesOverTheControlsToItsRight();
   void leavingShowsTheMainWindowAndSavesNothing();
   void tabGoesThroughTheRowsInOrder();
+  void deletingARowThatIsNotStoredWithdrawsIt();
+  void deletedRowKeepsTheCreditsItsRecommendationLeaves_data();
+  void deletedRowKeepsTheCreditsItsRecommendationLeaves();
 };
 
 void TestPerformanceEditor::showsTheLoginLecturersRowsAsStored() {
@@ -562,6 +565,77 @@ void TestPerformanceEditor::tabGoesThroughTheRowsInOrder() {
   // Tab moved on from the memos without typing into them.
   QCOMPARE((QStringList{run.memo(1)->toPlainText(), run.memo(2)->toPlainText(), run.memo(3)->toPlainText()}),
            memoTexts);
+}
+
+void TestPerformanceEditor::deletingARowThatIsNotStoredWithdrawsIt() {
+  EditorRun run([](fixtures::OfficeDatabase& db) { db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3")); });
+  const QString before = run.dump();
+  run.open();
+  run.button("BitBtn1")->click();  // saving row 1 offers row 2
+  QVERIFY(run.rowVisible(2));
+  run.memo(4)->setPlainText(QStringLiteral("belum disimpan"));
+  run.edit(8)->setText(QStringLiteral("2"));
+  run.harness.dialogs.clear();
+
+  run.button("BitBtn4")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{QStringLiteral("Data baris 2 belum tersimpan; tidak ada yang dihapus")});
+  QCOMPARE(run.harness.dialogs.messages.front().title, QStringLiteral("Kesalahan"));
+  QVERIFY(!run.rowVisible(2));
+  QCOMPARE(run.memo(4)->toPlainText(), QString());
+  QCOMPARE(run.edit(8)->text(), QString());
+  QCOMPARE(run.count(kLecturer, "2"), 0);
+  QCOMPARE(run.dump(), before);
+
+  // Saving row 1 offers row 2 again, empty.
+  run.button("BitBtn1")->click();
+  QVERIFY(run.rowVisible(2));
+  QCOMPARE(run.memo(4)->toPlainText(), QString());
+}
+
+void TestPerformanceEditor::deletedRowKeepsTheCreditsItsRecommendationLeaves_data() {
+  QTest::addColumn<bool>("stored");
+  QTest::addColumn<QString>("recommendation");
+  QTest::addColumn<QString>("credits");
+  for (bool stored : {true, false}) {
+    const char* row = stored ? "stored row, " : "row not stored, ";
+    QTest::addRow("%sGagal", row) << stored << "Gagal" << "0";
+    QTest::addRow("%sBeban Lebih", row) << stored << "Beban Lebih" << "";
+    QTest::addRow("%sSelesai", row) << stored << "Selesai" << "";
+    QTest::addRow("%sempty", row) << stored << "" << "";
+  }
+}
+
+void TestPerformanceEditor::deletedRowKeepsTheCreditsItsRecommendationLeaves() {
+  QFETCH(bool, stored);
+  QFETCH(QString, recommendation);
+  QFETCH(QString, credits);
+  EditorRun run([&](fixtures::OfficeDatabase& db) {
+    db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3"));
+    if (stored) db.add(performanceRow(kLecturer, "2", recommendation == "Gagal" ? "0" : "3", recommendation, "0"));
+  });
+  run.open();
+  if (!stored) {
+    run.button("BitBtn1")->click();
+    run.edit(8)->setText(QStringLiteral("3"));
+    if (!recommendation.isEmpty()) run.pick(recommendation, 4);
+  }
+  run.button("BitBtn4")->click();
+  QCOMPARE(run.count(kLecturer, "2"), 0);
+  QCOMPARE(run.edit(8)->text(), credits);
+  QCOMPARE(run.edit(5)->text(), QStringLiteral("2"));
+  QCOMPARE(run.box(4)->currentText(), QString());
+  QCOMPARE(run.memo(4)->toPlainText(), QString());
+  QCOMPARE(run.label("Label82"), QString());
+  QCOMPARE(run.label("Label6"), QString());
+  QCOMPARE(run.label("sLabelFX2"), QString());
+  QVERIFY(!run.rowVisible(2));
+
+  // Row 1 stays on screen after its delete, with the same credits.
+  if (!recommendation.isEmpty()) run.pick(recommendation, 2);
+  run.button("BitBtn2")->click();
+  QVERIFY(run.rowVisible(1));
+  QCOMPARE(run.edit(4)->text(), credits);
+  QCOMPARE(run.edit(1)->text(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestPerformanceEditor)
