@@ -205,10 +205,10 @@ void PerformanceRowPanel::showStored(const store::PerformanceRow& row) {
   platform::setMemoText(activity_, row.fields.activity);
   category_->setEditText(row.fields.category);
   platform::setMemoText(assignment_, row.fields.assignment);
-  assignedCredits_->setText(row.fields.assignedCredits);
+  assignedCredits_->setText(store::creditsShown(row.fields.assignedCredits));
   period_->setText(row.fields.period);
   platform::setMemoText(evidence_, row.fields.evidence);
-  performanceCredits_->setText(row.fields.performanceCredits);
+  performanceCredits_->setText(store::creditsShown(row.fields.performanceCredits));
   recommendation_->setEditText(row.fields.recommendation);
   for (int s = 0; s < store::kPerformanceSlotCount; ++s) {
     slots_[size_t(s)]->setStoredName(row.evidenceNames[size_t(s)]);

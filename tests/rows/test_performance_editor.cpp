@@ -157,6 +157,7 @@ class TestPerformanceEditor : public QObject {
   void deletingARowThatIsNotStoredWithdrawsIt();
   void deletedRowKeepsTheCreditsItsRecommendationLeaves_data();
   void deletedRowKeepsTheCreditsItsRecommendationLeaves();
+  void storedCommaCreditsAreEditableAndKeptWhenUnchanged();
 };
 
 void TestPerformanceEditor::showsTheLoginLecturersRowsAsStored() {
@@ -636,6 +637,34 @@ void TestPerformanceEditor::deletedRowKeepsTheCreditsItsRecommendationLeaves() {
   QVERIFY(run.rowVisible(1));
   QCOMPARE(run.edit(4)->text(), credits);
   QCOMPARE(run.edit(1)->text(), QStringLiteral("1"));
+}
+
+void TestPerformanceEditor::storedCommaCreditsAreEditableAndKeptWhenUnchanged() {
+  EditorRun run([](fixtures::OfficeDatabase& db) {
+    fixtures::Fields row = performanceRow(kLecturer, "1", "2,5", "Selesai", "2,5");
+    row[8] = {"e", text("1,5")};
+    db.add(row);
+  });
+  const QString before = run.dump();
+  run.open();
+  QCOMPARE(run.edit(2)->text(), QStringLiteral("1.5"));
+  QCOMPARE(run.edit(4)->text(), QStringLiteral("2.5"));
+  QVERIFY(run.edit(2)->hasAcceptableInput());
+  QVERIFY(run.edit(4)->hasAcceptableInput());
+
+  run.button("BitBtn1")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{QStringLiteral("Data telah tersimpan")});
+  QCOMPARE(run.dump(), before);  // the stored "2,5" and "1,5" stay as they are
+  QCOMPARE(run.edit(4)->text(), QStringLiteral("2.5"));
+
+  // Credits the user changes are written as typed; the rule credits them.
+  run.edit(4)->clear();
+  QTest::keyClicks(run.edit(4), QStringLiteral("3.5"));
+  run.button("BitBtn1")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList(2, QStringLiteral("Data telah tersimpan")));
+  QCOMPARE(run.field("j", kLecturer, "1").toString(), QStringLiteral("3.5"));
+  QCOMPARE(run.field("h", kLecturer, "1").toString(), QStringLiteral("3.5"));
+  QCOMPARE(run.field("e", kLecturer, "1").toString(), QStringLiteral("1,5"));
 }
 
 QTEST_MAIN(TestPerformanceEditor)
