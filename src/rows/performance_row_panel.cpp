@@ -1,5 +1,6 @@
 #include "rows/performance_row_panel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +268,10 @@ void PerformanceRowPanel::CategoryDropDown() {
   category_->raise();
 }
 
-void PerformanceRowPanel::CategoryExit() { category_->resize(kNarrowCategory, category_->height()); }
+// The focus that moves into the box's own open list has not left the box.
+void PerformanceRowPanel::CategoryExit() {
+  if (category_->view()->isVisible()) return;
+  category_->resize(kNarrowCategory, category_->height());
+}
 
 }  // namespace rows

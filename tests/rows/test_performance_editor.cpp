@@ -511,7 +511,10 @@ void TestPerformanceEditor::wideCategoryBoxLiesOverTheControlsToItsRight() {
   // Over the assignment evidence, the assigned credits, the assignment period and the performance
   // evidence.
   const QPoint points[] = {{300, 10}, {540, 10}, {600, 10}, {700, 10}};
-  box->showPopup();
+  QVERIFY(QTest::qWaitForWindowActive(&run.editor()));
+  box->setFocus(Qt::MouseFocusReason);
+  box->showPopup();  // the list takes the focus while it is open: the box stays wide
+  QCOMPARE(box->width(), 700);
   for (const QPoint& point : points) QVERIFY2(boxIsOnTopAt(point), qPrintable(QStringLiteral("x %1").arg(point.x())));
   box->hidePopup();
   QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
