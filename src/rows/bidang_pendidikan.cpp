@@ -81,6 +81,7 @@ TForm14::TForm14(app::Application& application) : app_(application) {
   scrollBox_ = new QScrollArea(this);
   scrollBox_->setObjectName(QStringLiteral("sScrollBox1"));
   scrollBox_->setWidgetResizable(true);
+  scrollBox_->setFocusPolicy(Qt::NoFocus);  // Tab passes through to the rows' controls
   auto* content = new QWidget(scrollBox_);
   content->setAutoFillBackground(true);
   content->setPalette(QPalette(Qt::white));

@@ -562,6 +562,11 @@ void TestPerformanceEditor::tabGoesThroughTheRowsInOrder() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(focusedControl(), order[i]);
   }
+  // From "Kembali" Tab comes round to the first row again, and Shift+Tab goes back the same way.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(focusedControl(), order.front());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(focusedControl(), order.back());
   for (int i = order.size() - 2; i >= 0; --i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusedControl(), order[i]);
