@@ -171,10 +171,9 @@ SaveOutcome savePerformanceRow(Connection& connection, const PerformancePeriod& 
   SaveOutcome outcome;
   outcome.inserted = !stored;
   const QString held = stored ? stored->creditedCredits : QString();
-  const QString assignedCredits = stored ? storedSpelling(fields.assignedCredits, stored->fields.assignedCredits)
-                                         : fields.assignedCredits;
-  const QString performanceCredits =
-      stored ? storedSpelling(fields.performanceCredits, stored->fields.performanceCredits) : fields.performanceCredits;
+  const PerformanceFields before = stored ? stored->fields : PerformanceFields();
+  const QString assignedCredits = storedSpelling(fields.assignedCredits, before.assignedCredits);
+  const QString performanceCredits = storedSpelling(fields.performanceCredits, before.performanceCredits);
   outcome.written = applyRecommendation(fields.recommendation, performanceCredits, held);
   // Where the recommendation credits what the row holds, an update leaves `h` as it is stored.
   const bool keepsHeld = creditRule(fields.recommendation) == CreditRule::Held;
