@@ -82,6 +82,7 @@ TForm14::TForm14(app::Application& application) : app_(application) {
   scrollBox_ = new QScrollArea(this);
   scrollBox_->setObjectName(QStringLiteral("sScrollBox1"));
   scrollBox_->setWidgetResizable(true);
+  scrollBox_->setFocusPolicy(Qt::NoFocus);  // Tab passes through to the rows' controls
   auto* content = new QWidget(scrollBox_);
   content->setAutoFillBackground(true);
   content->setPalette(QPalette(Qt::white));
@@ -105,7 +106,21 @@ TForm14::TForm14(app::Application& application) : app_(application) {
   footer->setFixedHeight(50);
   buildFooter(footer);
   layout->addWidget(footer);
+  chainTabOrder();
   showRows();
+}
+
+// Tab goes through each row's controls in their order, from a row's "Hapus" to the next row's
+// number, and from the last row to "Kembali"; rows that are hidden are passed over.
+void TForm14::chainTabOrder() {
+  QWidget* previous = nullptr;
+  auto chain = [&previous](QWidget* next) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (rows::PerformanceRowPanel* panel : rows_)
+    for (QWidget* stop : panel->tabStops()) chain(stop);
+  chain(findChild<QPushButton*>(QStringLiteral("BitBtn34")));
 }
 
 void TForm14::buildHeader(QWidget* header) {
@@ -216,21 +231,24 @@ void TForm14::saveRow(rows::PerformanceRowPanel& panel) {
 void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
   const store::PerformancePeriod current = period();
   if (refusePeriod(current)) return;
+  int removed = 0;
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     connection.connect();
-    if (store::deletePerformanceRow(connection, current, panel.number()) == 0)
-      throw store::PerformanceError(
-          QStringLiteral("Data baris %1 belum tersimpan; tidak ada yang dihapus").arg(panel.number()));
+    removed = store::deletePerformanceRow(connection, current, panel.number());
   } catch (const std::exception& e) {
     app_.dialogs().error(e);
     return;
   }
-  // The delete removed every stored copy of the row.
-  panel.showEmpty();
+  // The delete removed every stored copy of the row; a row that was never stored is withdrawn
+  // all the same.
+  panel.showDeleted();
   panel.setOffered(false);
   showRows();
-  app_.dialogs().information(QStringLiteral("Data telah terhapus"));
+  if (removed == 0)
+    app_.dialogs().error(QStringLiteral("Data baris %1 belum tersimpan; tidak ada yang dihapus").arg(panel.number()));
+  else
+    app_.dialogs().information(QStringLiteral("Data telah terhapus"));
 }
 
 void TForm14::uploadInto(rows::PerformanceRowPanel& panel, int slot) {

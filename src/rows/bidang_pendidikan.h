@@ -42,6 +42,7 @@ class TForm14 : public QWidget {
   void buildHeader(QWidget* header);
   void buildFooter(QWidget* footer);
   void connectRow(rows::PerformanceRowPanel& panel);
+  void chainTabOrder();
   store::PerformancePeriod period() const;
   // Says why rows cannot be edited for the current period; true when they cannot.
   bool refusePeriod(const store::PerformancePeriod& period);

@@ -1,5 +1,6 @@
 #include "rows/performance_row_panel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,9 +111,8 @@ void PerformanceRowPanel::build() {
   connect(save, &QPushButton::clicked, this, &PerformanceRowPanel::saveRequested);
   connect(remove, &QPushButton::clicked, this, &PerformanceRowPanel::deleteRequested);
 
-  QWidget* order[] = {rowNumber_, activity_, category_, assignedCredits_, assignment_, period_,
-                      evidence_, performanceCredits_, recommendation_, save, remove};
-  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  tabStops_ = {rowNumber_, activity_, category_, assignedCredits_, assignment_, period_,
+               evidence_, performanceCredits_, recommendation_, save, remove};
 }
 
 void PerformanceRowPanel::buildSlots() {
@@ -138,6 +138,9 @@ void PerformanceRowPanel::buildSlots() {
     font.setItalic(true);
     slot->nameEdit()->setFont(font);
     slot->nameEdit()->setStyleSheet(QStringLiteral("color: red"));
+    for (QWidget* w : std::initializer_list<QWidget*>{slot->nameEdit(), slot->uploadButton(), slot->downloadButton(),
+                                                       slot->clearButton()})
+      w->setFocusPolicy(Qt::ClickFocus);
     connect(slot, &editors::EvidenceSlotRow::uploadRequested, this, [this, s] { emit uploadRequested(s); });
     connect(slot, &editors::EvidenceSlotRow::downloadRequested, this, [this, s] { emit downloadRequested(s); });
     connect(slot, &editors::EvidenceSlotRow::clearRequested, this, [this, s] { emit clearRequested(s); });
@@ -157,6 +160,7 @@ QPlainTextEdit* PerformanceRowPanel::addMemo(int index, const QRect& geometry) {
   auto* memo = new QPlainTextEdit(this);
   memo->setObjectName(QStringLiteral("Memo%1").arg(index));
   memo->setGeometry(geometry);
+  memo->setTabChangesFocus(true);
   return memo;
 }
 
@@ -202,10 +206,10 @@ void PerformanceRowPanel::showStored(const store::PerformanceRow& row) {
   platform::setMemoText(activity_, row.fields.activity);
   category_->setEditText(row.fields.category);
   platform::setMemoText(assignment_, row.fields.assignment);
-  assignedCredits_->setText(row.fields.assignedCredits);
+  assignedCredits_->setText(store::creditsShown(row.fields.assignedCredits));
   period_->setText(row.fields.period);
   platform::setMemoText(evidence_, row.fields.evidence);
-  performanceCredits_->setText(row.fields.performanceCredits);
+  performanceCredits_->setText(store::creditsShown(row.fields.performanceCredits));
   recommendation_->setEditText(row.fields.recommendation);
   for (int s = 0; s < store::kPerformanceSlotCount; ++s) {
     slots_[size_t(s)]->setStoredName(row.evidenceNames[size_t(s)]);
@@ -221,8 +225,14 @@ void PerformanceRowPanel::showEmpty() {
   setStored(false);
 }
 
+void PerformanceRowPanel::showDeleted() {
+  const QString credits = store::applyRecommendation(recommendation_->currentText(), QString(), QString()).performance;
+  showEmpty();
+  performanceCredits_->setText(credits);
+}
+
 void PerformanceRowPanel::showSaved(const store::Credits& written) {
-  performanceCredits_->setText(written.performance);
+  performanceCredits_->setText(store::creditsShown(written.performance));
   holder_->setText(written.credited);
   setStored(true);
 }
@@ -252,8 +262,16 @@ void PerformanceRowPanel::applyCreditRule() {
   if (performanceCredits_->text() != credits.performance) performanceCredits_->setText(credits.performance);
 }
 
-void PerformanceRowPanel::CategoryDropDown() { category_->resize(kWideCategory, category_->height()); }
+// The wide box lies over the controls to its right until it narrows again.
+void PerformanceRowPanel::CategoryDropDown() {
+  category_->resize(kWideCategory, category_->height());
+  category_->raise();
+}
 
-void PerformanceRowPanel::CategoryExit() { category_->resize(kNarrowCategory, category_->height()); }
+// The focus that moves into the box's own open list has not left the box.
+void PerformanceRowPanel::CategoryExit() {
+  if (category_->view()->isVisible()) return;
+  category_->resize(kNarrowCategory, category_->height());
+}
 
 }  // namespace rows

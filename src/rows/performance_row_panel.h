@@ -42,6 +42,9 @@ class PerformanceRowPanel : public QFrame {
   void showStored(const store::PerformanceRow& row);
   // A row that is not stored: every control empty, the row number in its edit.
   void showEmpty();
+  // After "Hapus": empty as a row that is not stored, except that the performance credits keep
+  // what the recommendation being removed makes of empty credits ("0" after "Gagal").
+  void showDeleted();
   // After a save: the credits as written, and the row counts as stored.
   void showSaved(const store::Credits& written);
 
@@ -54,6 +57,11 @@ class PerformanceRowPanel : public QFrame {
 
   // The credited credits the row will get from the recommendation as things stand.
   QString creditedCredits() const;
+
+  // The controls that Tab visits, in their order: row number, activity, category, assigned
+  // credits, assignment evidence, assignment period, performance evidence, performance credits,
+  // recommendation, "Simpan", "Hapus". The evidence file icons are reached with the mouse.
+  const std::array<QWidget*, 11>& tabStops() const { return tabStops_; }
 
   editors::EvidenceSlotRow& slot(int index) const { return *slots_.at(size_t(index)); }
   void setDownloadPath(int index, const QString& path);
@@ -101,6 +109,7 @@ class PerformanceRowPanel : public QFrame {
   QLabel* holder_ = nullptr;
   std::array<editors::EvidenceSlotRow*, store::kPerformanceSlotCount> slots_{};
   std::array<QLabel*, store::kPerformanceSlotCount> downloadPaths_{};
+  std::array<QWidget*, 11> tabStops_{};
 };
 
 }  // namespace rows

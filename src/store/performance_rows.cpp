@@ -64,6 +64,12 @@ CreditRule creditRule(const QString& recommendation) {
   return CreditRule::Held;
 }
 
+// The credits to write: the stored text where the editor left them as it showed them, so that
+// "2,5" is not rewritten as "2.5" by a save that did not change it.
+QString storedSpelling(const QString& edited, const QString& stored) {
+  return edited == creditsShown(stored) ? stored : edited;
+}
+
 }  // namespace
 
 const std::array<EvidenceSlot, kPerformanceSlotCount>& performanceSlots() {
@@ -103,6 +109,12 @@ Credits applyRecommendation(const QString& recommendation, const QString& perfor
 bool isCreditsText(const QString& credits) {
   static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*\\.?[0-9]*")));
   return pattern.match(credits).hasMatch();
+}
+
+QString creditsShown(const QString& stored) {
+  QString shown = stored;
+  shown.replace(QLatin1Char(','), QLatin1Char('.'));
+  return isCreditsText(shown) ? shown : stored;
 }
 
 std::array<std::optional<PerformanceRow>, kPerformanceRowCount> loadPerformanceRows(Connection& connection,
@@ -159,7 +171,10 @@ SaveOutcome savePerformanceRow(Connection& connection, const PerformancePeriod& 
   SaveOutcome outcome;
   outcome.inserted = !stored;
   const QString held = stored ? stored->creditedCredits : QString();
-  outcome.written = applyRecommendation(fields.recommendation, fields.performanceCredits, held);
+  const PerformanceFields before = stored ? stored->fields : PerformanceFields();
+  const QString assignedCredits = storedSpelling(fields.assignedCredits, before.assignedCredits);
+  const QString performanceCredits = storedSpelling(fields.performanceCredits, before.performanceCredits);
+  outcome.written = applyRecommendation(fields.recommendation, performanceCredits, held);
   // Where the recommendation credits what the row holds, an update leaves `h` as it is stored.
   const bool keepsHeld = creditRule(fields.recommendation) == CreditRule::Held;
   QString sql;
@@ -177,7 +192,7 @@ SaveOutcome savePerformanceRow(Connection& connection, const PerformancePeriod& 
       .bindText(QStringLiteral("b"), fields.activity)
       .bindText(QStringLiteral("c"), fields.category)
       .bindText(QStringLiteral("d"), fields.assignment)
-      .bindText(QStringLiteral("e"), fields.assignedCredits)
+      .bindText(QStringLiteral("e"), assignedCredits)
       .bindText(QStringLiteral("f"), fields.period)
       .bindText(QStringLiteral("g"), fields.evidence)
       .bindText(QStringLiteral("i"), fields.recommendation)

@@ -74,6 +74,10 @@ Credits applyRecommendation(const QString& recommendation, const QString& perfor
 // True when `credits` is digits with at most one decimal point (empty included).
 bool isCreditsText(const QString& credits);
 
+// Stored credits as the credits edits show them: a decimal comma ("2,5", which compilation reads
+// as 2.5) becomes the point the edits take; any other text stays as it is.
+QString creditsShown(const QString& stored);
+
 // The rows 1 to 10 of `period`; an entry is empty where no row of that number is stored. Where
 // several rows share a number, the first in table order counts. Throws on a database error.
 std::array<std::optional<PerformanceRow>, kPerformanceRowCount> loadPerformanceRows(Connection& connection,
@@ -93,8 +97,9 @@ struct SaveOutcome {
 // Writes row `number` in one transaction: updates the stored row (every copy of it of this
 // lecturer), or adds it when none is stored. `h` and `j` follow applyRecommendation() from the
 // recommendation being saved; where it credits what the row holds, `h` stays as stored (empty for
-// a new row). The evidence slots are never written here. Throws, changing nothing, on a wrong
-// period or a database error.
+// a new row). Credits given as creditsShown() shows the stored ones keep their stored text. The
+// evidence slots are never written here. Throws, changing nothing, on a wrong period or a
+// database error.
 SaveOutcome savePerformanceRow(Connection& connection, const PerformancePeriod& period, int number,
                                const PerformanceFields& fields);
 

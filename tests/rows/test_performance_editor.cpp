@@ -151,7 +151,13 @@ class TestPerformanceEditor : public QObject {
   void rowsAreOfferedAfterSavingAndWithdrawnByDeleting();
   void creditsTakeDigitsAndOnePoint();
   void categoryBoxWidensWhileOpen();
+  void wideCategoryBoxLiesOverTheControlsToItsRight();
   void leavingShowsTheMainWindowAndSavesNothing();
+  void tabGoesThroughTheRowsInOrder();
+  void deletingARowThatIsNotStoredWithdrawsIt();
+  void deletedRowKeepsTheCreditsItsRecommendationLeaves_data();
+  void deletedRowKeepsTheCreditsItsRecommendationLeaves();
+  void storedCommaCreditsAreEditableAndKeptWhenUnchanged();
 };
 
 void TestPerformanceEditor::showsTheLoginLecturersRowsAsStored() {
@@ -491,6 +497,182 @@ void TestPerformanceEditor::leavingShowsTheMainWindowAndSavesNothing() {
   QVERIFY(run.harness.form1().isVisible());
   QVERIFY(!run.harness.app().isTerminated());
   QCOMPARE(run.dump(), before);
+}
+
+void TestPerformanceEditor::wideCategoryBoxLiesOverTheControlsToItsRight() {
+  EditorRun run([](fixtures::OfficeDatabase& db) { db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3")); });
+  run.open();
+  QComboBox* box = run.box(1);
+  rows::PerformanceRowPanel& panel = run.editor().row(1);
+  auto boxIsOnTopAt = [&](const QPoint& point) {
+    QWidget* at = panel.childAt(point);
+    return at == box || box->isAncestorOf(at);
+  };
+  // Over the assignment evidence, the assigned credits, the assignment period and the performance
+  // evidence.
+  const QPoint points[] = {{300, 10}, {540, 10}, {600, 10}, {700, 10}};
+  QVERIFY(QTest::qWaitForWindowActive(&run.editor()));
+  box->setFocus(Qt::MouseFocusReason);
+  box->showPopup();  // the list takes the focus while it is open: the box stays wide
+  QCOMPARE(box->width(), 700);
+  for (const QPoint& point : points) QVERIFY2(boxIsOnTopAt(point), qPrintable(QStringLiteral("x %1").arg(point.x())));
+  box->hidePopup();
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+  QVERIFY(!boxIsOnTopAt(QPoint(540, 10)));
+  QCOMPARE(panel.childAt(QPoint(540, 10)), run.edit(2));
+}
+
+namespace {
+
+// The named control that holds the keyboard focus (an editable box holds it in its line edit).
+QString focusedControl() {
+  QWidget* w = QApplication::focusWidget();
+  while (w && w->objectName().isEmpty()) w = w->parentWidget();
+  return w ? w->objectName() : QString();
+}
+
+QStringList rowTabOrder(int k) {
+  QStringList order;
+  for (const QString& name : {QStringLiteral("Edit%1").arg(4 * k - 3), QStringLiteral("Memo%1").arg(3 * k - 2),
+                              QStringLiteral("ComboBox%1").arg(2 * k - 1), QStringLiteral("Edit%1").arg(4 * k - 2),
+                              QStringLiteral("Memo%1").arg(3 * k - 1), QStringLiteral("Edit%1").arg(4 * k - 1),
+                              QStringLiteral("Memo%1").arg(3 * k), QStringLiteral("Edit%1").arg(4 * k),
+                              QStringLiteral("ComboBox%1").arg(2 * k), QStringLiteral("BitBtn%1").arg(2 * k - 1),
+                              QStringLiteral("BitBtn%1").arg(2 * k)})
+    order << name;
+  return order;
+}
+
+}  // namespace
+
+void TestPerformanceEditor::tabGoesThroughTheRowsInOrder() {
+  // Rows 1 and 3 are shown; row 2 is not stored and stays hidden.
+  EditorRun run([](fixtures::OfficeDatabase& db) {
+    db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3"));
+    db.add(performanceRow(kLecturer, "3", "2", "Selesai", "2"));
+  });
+  run.open();
+  QVERIFY(QTest::qWaitForWindowActive(&run.editor()));
+  const QStringList order = rowTabOrder(1) + rowTabOrder(3) + QStringList{QStringLiteral("BitBtn34")};
+  const QStringList memoTexts = {run.memo(1)->toPlainText(), run.memo(2)->toPlainText(), run.memo(3)->toPlainText()};
+  run.edit(1)->setFocus();
+  QCOMPARE(focusedControl(), order.front());
+  for (int i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), order[i]);
+  }
+  // From "Kembali" Tab comes round to the first row again, and Shift+Tab goes back the same way.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(focusedControl(), order.front());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(focusedControl(), order.back());
+  for (int i = order.size() - 2; i >= 0; --i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), order[i]);
+  }
+  // Tab moved on from the memos without typing into them.
+  QCOMPARE((QStringList{run.memo(1)->toPlainText(), run.memo(2)->toPlainText(), run.memo(3)->toPlainText()}),
+           memoTexts);
+}
+
+void TestPerformanceEditor::deletingARowThatIsNotStoredWithdrawsIt() {
+  EditorRun run([](fixtures::OfficeDatabase& db) { db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3")); });
+  const QString before = run.dump();
+  run.open();
+  run.button("BitBtn1")->click();  // saving row 1 offers row 2
+  QVERIFY(run.rowVisible(2));
+  run.memo(4)->setPlainText(QStringLiteral("belum disimpan"));
+  run.edit(8)->setText(QStringLiteral("2"));
+  run.harness.dialogs.clear();
+
+  run.button("BitBtn4")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{QStringLiteral("Data baris 2 belum tersimpan; tidak ada yang dihapus")});
+  QCOMPARE(run.harness.dialogs.messages.front().title, QStringLiteral("Kesalahan"));
+  QVERIFY(!run.rowVisible(2));
+  QCOMPARE(run.memo(4)->toPlainText(), QString());
+  QCOMPARE(run.edit(8)->text(), QString());
+  QCOMPARE(run.count(kLecturer, "2"), 0);
+  QCOMPARE(run.dump(), before);
+
+  // Saving row 1 offers row 2 again, empty.
+  run.button("BitBtn1")->click();
+  QVERIFY(run.rowVisible(2));
+  QCOMPARE(run.memo(4)->toPlainText(), QString());
+}
+
+void TestPerformanceEditor::deletedRowKeepsTheCreditsItsRecommendationLeaves_data() {
+  QTest::addColumn<bool>("stored");
+  QTest::addColumn<QString>("recommendation");
+  QTest::addColumn<QString>("credits");
+  for (bool stored : {true, false}) {
+    const char* row = stored ? "stored row, " : "row not stored, ";
+    QTest::addRow("%sGagal", row) << stored << "Gagal" << "0";
+    QTest::addRow("%sBeban Lebih", row) << stored << "Beban Lebih" << "";
+    QTest::addRow("%sSelesai", row) << stored << "Selesai" << "";
+    QTest::addRow("%sempty", row) << stored << "" << "";
+  }
+}
+
+void TestPerformanceEditor::deletedRowKeepsTheCreditsItsRecommendationLeaves() {
+  QFETCH(bool, stored);
+  QFETCH(QString, recommendation);
+  QFETCH(QString, credits);
+  EditorRun run([&](fixtures::OfficeDatabase& db) {
+    db.add(performanceRow(kLecturer, "1", "3", "Selesai", "3"));
+    if (stored) db.add(performanceRow(kLecturer, "2", recommendation == "Gagal" ? "0" : "3", recommendation, "0"));
+  });
+  run.open();
+  if (!stored) {
+    run.button("BitBtn1")->click();
+    run.edit(8)->setText(QStringLiteral("3"));
+    if (!recommendation.isEmpty()) run.pick(recommendation, 4);
+  }
+  run.button("BitBtn4")->click();
+  QCOMPARE(run.count(kLecturer, "2"), 0);
+  QCOMPARE(run.edit(8)->text(), credits);
+  QCOMPARE(run.edit(5)->text(), QStringLiteral("2"));
+  QCOMPARE(run.box(4)->currentText(), QString());
+  QCOMPARE(run.memo(4)->toPlainText(), QString());
+  QCOMPARE(run.label("Label82"), QString());
+  QCOMPARE(run.label("Label6"), QString());
+  QCOMPARE(run.label("sLabelFX2"), QString());
+  QVERIFY(!run.rowVisible(2));
+
+  // Row 1 stays on screen after its delete, with the same credits.
+  if (!recommendation.isEmpty()) run.pick(recommendation, 2);
+  run.button("BitBtn2")->click();
+  QVERIFY(run.rowVisible(1));
+  QCOMPARE(run.edit(4)->text(), credits);
+  QCOMPARE(run.edit(1)->text(), QStringLiteral("1"));
+}
+
+void TestPerformanceEditor::storedCommaCreditsAreEditableAndKeptWhenUnchanged() {
+  EditorRun run([](fixtures::OfficeDatabase& db) {
+    fixtures::Fields row = performanceRow(kLecturer, "1", "2,5", "Selesai", "2,5");
+    row[8] = {"e", text("1,5")};
+    db.add(row);
+  });
+  const QString before = run.dump();
+  run.open();
+  QCOMPARE(run.edit(2)->text(), QStringLiteral("1.5"));
+  QCOMPARE(run.edit(4)->text(), QStringLiteral("2.5"));
+  QVERIFY(run.edit(2)->hasAcceptableInput());
+  QVERIFY(run.edit(4)->hasAcceptableInput());
+
+  run.button("BitBtn1")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList{QStringLiteral("Data telah tersimpan")});
+  QCOMPARE(run.dump(), before);  // the stored "2,5" and "1,5" stay as they are
+  QCOMPARE(run.edit(4)->text(), QStringLiteral("2.5"));
+
+  // Credits the user changes are written as typed; the rule credits them.
+  run.edit(4)->clear();
+  QTest::keyClicks(run.edit(4), QStringLiteral("3.5"));
+  run.button("BitBtn1")->click();
+  QCOMPARE(run.harness.dialogs.texts(), QStringList(2, QStringLiteral("Data telah tersimpan")));
+  QCOMPARE(run.field("j", kLecturer, "1").toString(), QStringLiteral("3.5"));
+  QCOMPARE(run.field("h", kLecturer, "1").toString(), QStringLiteral("3.5"));
+  QCOMPARE(run.field("e", kLecturer, "1").toString(), QStringLiteral("1,5"));
 }
 
 QTEST_MAIN(TestPerformanceEditor)

@@ -58,6 +58,9 @@ class TestPerformanceRows : public QObject {
   void creditRule();
   void creditsText_data();
   void creditsText();
+  void creditsShown_data();
+  void creditsShown();
+  void saveKeepsTheStoredSpellingOfUnchangedCredits();
   void loadShowsTheLecturersRowsAsStored();
   void saveFollowsTheRuleForNewAndStoredRows_data();
   void saveFollowsTheRuleForNewAndStoredRows();
@@ -146,6 +149,51 @@ void TestPerformanceRows::creditsText() {
   QFETCH(QString, credits);
   QFETCH(bool, valid);
   QCOMPARE(store::isCreditsText(credits), valid);
+}
+
+void TestPerformanceRows::creditsShown_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("decimal comma") << "2,5" << "2.5";
+  QTest::newRow("leading comma") << ",5" << ".5";
+  QTest::newRow("decimal point") << "2.5" << "2.5";
+  QTest::newRow("whole") << "3" << "3";
+  QTest::newRow("empty") << "" << "";
+  QTest::newRow("two commas") << "1,2,3" << "1,2,3";
+  QTest::newRow("comma and point") << "1.000,5" << "1.000,5";
+  QTest::newRow("text") << "2,5 sks" << "2,5 sks";
+}
+
+void TestPerformanceRows::creditsShown() {
+  QFETCH(QString, stored);
+  QFETCH(QString, shown);
+  QCOMPARE(store::creditsShown(stored), shown);
+}
+
+void TestPerformanceRows::saveKeepsTheStoredSpellingOfUnchangedCredits() {
+  fixtures::Fields row = storedRow(kLecturer, "1", "2,5", "Selesai", "2,5");
+  for (auto& field : row)
+    if (field.first == QLatin1String("e")) field.second = text("1,5");
+  office_->add(row);
+  const QString before = dump();
+  const auto loaded = store::loadPerformanceRow(*connection_, periodOf(kLecturer), 1);
+  QVERIFY(loaded);
+  store::PerformanceFields shown = loaded->fields;
+  shown.assignedCredits = store::creditsShown(shown.assignedCredits);
+  shown.performanceCredits = store::creditsShown(shown.performanceCredits);
+  QCOMPARE(shown.assignedCredits, QStringLiteral("1.5"));
+  const store::SaveOutcome same = store::savePerformanceRow(*connection_, periodOf(kLecturer), 1, shown);
+  QCOMPARE(same.written.performance, QStringLiteral("2,5"));
+  QCOMPARE(same.written.credited, QStringLiteral("2,5"));
+  QCOMPARE(dump(), before);
+
+  shown.assignedCredits = QStringLiteral("1.75");
+  store::savePerformanceRow(*connection_, periodOf(kLecturer), 1, shown);
+  store::Query q(*connection_, QStringLiteral("select e, j, h from xy where id = :id and no = '1'"));
+  q.bindText(QStringLiteral("id"), kLecturer).openFirst();
+  QCOMPARE(q.first("e").toString(), QStringLiteral("1.75"));
+  QCOMPARE(q.first("j").toString(), QStringLiteral("2,5"));
+  QCOMPARE(q.first("h").toString(), QStringLiteral("2,5"));
 }
 
 void TestPerformanceRows::loadShowsTheLecturersRowsAsStored() {
