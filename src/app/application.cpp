@@ -140,6 +140,7 @@ void Application::terminate() {
 int runProgram(int argc, char** argv, store::LevelId level) {
   QApplication qtApp(argc, argv);
   installIndonesianCaptions();
+  platform::useIndonesianLocale();
   platform::QtDialogs dialogs;
   Application application(level, dialogs,
                           {QCoreApplication::applicationDirPath(), store::WorkingFolder::defaultRoot()});
