@@ -1,6 +1,9 @@
 // The Indonesian texts of the standard dialogs, as the real Qt dialogs show them.
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTreeView>
@@ -10,17 +13,25 @@
 #include "app/uMessageDlgIndonesia.h"
 #include "platform/pictures.h"
 #include "platform/qt_dialogs.h"
+#include "support/fixtures.h"
 
 class TestDialogs : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { app::installIndonesianCaptions(); }
+  void initTestCase() {
+    // As the program starts.
+    app::installIndonesianCaptions();
+    platform::useIndonesianLocale();
+  }
   void captionsAreIndonesian();
   void confirmationShowsPeringatanWithYaAndTidak();
   void typedMessageTakesTheTitleOfItsType();
   void fileDialogsAreIndonesian_data();
   void fileDialogsAreIndonesian();
   void qtQuestionsOfTheFileDialogsAreIndonesian();
+  void programFiltersAreIndonesian_data();
+  void programFiltersAreIndonesian();
+  void fileListSpeaksIndonesian();
   void messagesStandOverTheActiveWindow();
   void imageLoadErrorsAreIndonesian();
 
@@ -131,6 +142,73 @@ void TestDialogs::qtQuestionsOfTheFileDialogsAreIndonesian() {
   }
   // The texts belong to the dialogs of the run only.
   QCOMPARE(translate("QFileDialog", exists), QString(exists));
+}
+
+void TestDialogs::programFiltersAreIndonesian_data() {
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QStringList>("shown");
+  QTest::newRow("all file types") << "All file type (*)" << QStringList{"Semua jenis file (*)"};
+  QTest::newRow("all files") << "All Files (*)" << QStringList{"Semua file (*)"};
+  QTest::newRow("pictures") << "All Files (*.jpg*)" << QStringList{"Semua file (*.jpg*)"};
+  QTest::newRow("working files, no blank") << "Ext FIle(*.ext*)" << QStringList{"File Ext (*.ext*)"};
+  QTest::newRow("submission files") << "Ext File(*.ext2*)" << QStringList{"File Ext (*.ext2*)"};
+  QTest::newRow("a name of its own stays") << "PDF (*.pdf)" << QStringList{"PDF (*.pdf)"};
+  QTest::newRow("two filters") << "All Files (*.jpg*);;PDF (*.pdf)" << QStringList{"Semua file (*.jpg*)", "PDF (*.pdf)"};
+  QTest::newRow("none: Qt's own") << "" << QStringList{"Semua file (*)"};
+}
+
+// What the filter box of the dialog shows for a filter the program gives.
+void TestDialogs::programFiltersAreIndonesian() {
+  QFETCH(QString, filter);
+  QFETCH(QStringList, shown);
+  platform::QtDialogs dialogs;
+  QTemporaryDir folder;
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(box);
+    for (int i = 0; i < box->count(); ++i) seen << box->itemText(i);
+    dialog->reject();
+  });
+  dialogs.openFile(filter, folder.path());
+  QCOMPARE(seen, shown);
+}
+
+// The size, type and date columns of the file list: a real zip archive of the office.
+void TestDialogs::fileListSpeaksIndonesian() {
+  platform::QtDialogs dialogs;
+  QTemporaryDir folder;
+  const QString archive = folder.filePath(QStringLiteral("kantor.zip"));
+  fixtures::writeArchive(archive, {{QStringLiteral("ds.dat"), fixtures::randomBytes(3000)}});
+  const qint64 bytes = QFileInfo(archive).size();
+  QVERIFY(bytes > 2048 && bytes < 4096);
+  {
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(9, 5)), QFileDevice::FileModificationTime));
+  }
+  QStringList columns;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    auto* view = dialog->findChild<QTreeView*>();
+    QVERIFY(view);
+    QAbstractItemModel* model = view->model();
+    QTRY_COMPARE(model->rowCount(view->rootIndex()), 1);
+    QTRY_VERIFY(!model->index(0, 2, view->rootIndex()).data().toString().isEmpty());
+    for (int column = 0; column < 4; ++column) columns << model->index(0, column, view->rootIndex()).data().toString();
+    dialog->reject();
+  });
+  dialogs.openFile(QStringLiteral("All file type (*)"), folder.path());
+  QCOMPARE(columns.size(), 4);
+  QCOMPARE(columns[0], QString("kantor.zip"));
+  // A decimal comma and the binary unit.
+  QVERIFY2(QRegularExpression(QStringLiteral("^\\d,\\d\\d KiB$")).match(columns[1]).hasMatch(), qPrintable(columns[1]));
+  QCOMPARE(columns[2], QString("Arsip Zip"));
+  QVERIFY2(columns[3].startsWith(QLatin1String("14/12/26")) && columns[3].contains(QLatin1String("09.05")),
+           qPrintable(columns[3]));
 }
 
 void TestDialogs::messagesStandOverTheActiveWindow() {

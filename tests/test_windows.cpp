@@ -19,6 +19,7 @@
 #include "app/PROSES.h"
 #include "app/UTAMA2.h"
 #include "compile/kompilasi.h"
+#include "editors/setting.h"
 #include "platform/data_grid.h"
 #include "platform/windows.h"
 #include "reports/KESIMPULAN.h"
@@ -128,6 +129,9 @@ class TestWindows : public QObject {
   void detailViewsAndSmallWindows_data() { levels::addRows(); }
   void detailViewsAndSmallWindows();
   void windowsStayOnTheScreen();
+  void shownWindowsLieOnTheScreenByTheirFrame_data();
+  void shownWindowsLieOnTheScreenByTheirFrame();
+  void searchKeepsItsPlaceAfterTheDetailView();
   void unreadableLogoSaysWhyInIndonesian();
   void textOutsideWindows1252ChangesNothingStored_data() { levels::addRows(); }
   void textOutsideWindows1252ChangesNothingStored();
@@ -349,6 +353,98 @@ void TestWindows::windowsStayOnTheScreen() {
   QCOMPARE(window->pos(), menuPlace);
 }
 
+void TestWindows::shownWindowsLieOnTheScreenByTheirFrame_data() {
+  QTest::addColumn<QString>("shown");
+  for (const char* shown : {"login panel", "main menu", "identity panel", "identity panel of the first user",
+                            "conclusion detail", "obligation conclusion", "settings window"})
+    QTest::newRow(shown) << shown;
+}
+
+// Each window, opened from a window that the user dragged to the screen's bottom right corner.
+void TestWindows::shownWindowsLieOnTheScreenByTheirFrame() {
+  QFETCH(QString, shown);
+  const bool firstUser = shown == "identity panel of the first user";
+  AppHarness h(LevelId::Faculty);
+  h.placeWorkingFile(firstUser ? h.newDatabase() : office(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QWidget* main = h.mainWindow();
+  const QRect area = main->screen()->availableGeometry();
+  QVERIFY2(area.width() >= 1024 && area.height() >= 768, "an office screen of 1024 x 768 or more");
+  auto toBottomRight = [&area](QWidget* window) {
+    QRect frame = window->frameGeometry();
+    frame.moveBottomRight(area.bottomRight());
+    window->move(frame.topLeft());
+    QCoreApplication::processEvents();
+  };
+  toBottomRight(main);
+  if (firstUser) {
+    h.control<QComboBox>("ComboBox2")->setEditText("admin");
+    h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+    h.control<QPushButton>("Button6")->click();
+    h.form1().Timer1Timer();
+  } else if (shown != "login panel") {
+    h.control<QComboBox>("ComboBox2")->setEditText("admin");
+    h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+    h.form1().Button5Click();
+    QCoreApplication::processEvents();
+    toBottomRight(main);
+  }
+  QWidget* window = main;
+  if (shown == "identity panel") h.form1().BitBtn1Click();
+  if (shown == "settings window") h.form1().BitBtn10Click(), window = h.app().form11();
+  if (shown == "conclusion detail" || shown == "obligation conclusion") {
+    const bool obligation = shown == "obligation conclusion";
+    obligation ? h.form1().BitBtn7Click() : h.form1().BitBtn6Click();
+    QWidget* search = obligation ? static_cast<QWidget*>(h.app().form5()) : h.app().form3();
+    QTest::qWait(80);
+    toBottomRight(search);
+    search->findChild<QPushButton*>("Button2")->click();
+    search->findChild<QPushButton*>("Button3")->click();
+    window = obligation ? static_cast<QWidget*>(h.app().form20()) : h.app().form9();
+  }
+  QCoreApplication::processEvents();
+  QVERIFY(window->isVisible());
+  QVERIFY2(area.contains(window->frameGeometry()),
+           qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5 on %6x%7")
+                          .arg(shown)
+                          .arg(window->frameGeometry().x())
+                          .arg(window->frameGeometry().y())
+                          .arg(window->frameGeometry().width())
+                          .arg(window->frameGeometry().height())
+                          .arg(area.width())
+                          .arg(area.height())));
+  // The title bar stays above the screen's top edge too.
+  QVERIFY(window->frameGeometry().top() >= area.top());
+}
+
+void TestWindows::searchKeepsItsPlaceAfterTheDetailView() {
+  Run run(LevelId::Faculty);
+  run.logIn();
+  run.h.form1().BitBtn6Click();
+  TForm3& search = *run.h.app().form3();
+  run.settle();
+  // The user drags the search to the top left.
+  search.move(40, 30);
+  run.settle();
+  const QRect place = search.frameGeometry();
+  search.findChild<QPushButton*>("Button2")->click();
+  search.findChild<QPushButton*>("Button3")->click();  // "Detail Data"
+  run.settle();
+  QVERIFY(run.h.app().form9()->isVisible());
+  QVERIFY(!search.isVisible());
+  run.h.app().form9()->findChild<QPushButton*>("BitBtn2")->click();  // "Kembali"
+  run.settle();
+  QVERIFY(search.isVisible());
+  QCOMPARE(search.frameGeometry(), place);
+
+  // And when the window is shown again from the main menu.
+  search.findChild<QPushButton*>("Button1")->click();
+  run.h.form1().BitBtn6Click();
+  run.settle();
+  QCOMPARE(search.frameGeometry(), place);
+}
+
 void TestWindows::unreadableLogoSaysWhyInIndonesian() {
   Run run(LevelId::University);
   run.logIn();
@@ -420,5 +516,18 @@ void TestWindows::textOutsideWindows1252ChangesNothingStored() {
   QCOMPARE(run.stored("select count(*) from xy where d like '%?%' or e like '%?%' or f like '%?%'"), QString("0"));
 }
 
-QTEST_MAIN(TestWindows)
+// The windows stand on the screen of an office computer, 1024 x 768, rather than on the virtual
+// platform's default screen.
+int main(int argc, char** argv) {
+  QTemporaryDir folder;
+  const QString config = folder.filePath(QStringLiteral("screen.json"));
+  fixtures::writeFile(config, R"({"screens": [{"name": "kantor", "x": 0, "y": 0, "width": 1024, "height": 768,
+                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.toLocal8Bit());
+  QApplication application(argc, argv);
+  TestWindows test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_windows.moc"

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Looks at the programs as an office worker does: starts each program on a virtual 1024 x 768
-# screen with a window manager, drives it with the keyboard and the mouse through the main
-# window's states and every window of the main menu, and saves a screenshot (PNG) of the whole
-# screen at each step.
-#   bash tools/screenshots.sh [out-folder] [koordinator|universitas|fakultas ...]
+# Looks at the programs as an office worker does: starts each program on a virtual screen
+# (1024 x 768 unless --screen gives another size) with a window manager, drives it with the
+# keyboard and the mouse through the main window's states and every window of the main menu, and
+# saves a screenshot (PNG) of the whole screen at each step. --display chooses the X display the
+# virtual screen takes (a free one at random unless given).
+#   bash tools/screenshots.sh [--screen WIDTHxHEIGHT] [--display :N] [out-folder] [koordinator|universitas|fakultas ...]
 # Needs xvfb, openbox, xdotool, imagemagick, zip, unzip and sqlite3:
 #   apt-get install -y xvfb openbox xdotool imagemagick zip unzip sqlite3
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+screen=1024x768
+display=":$((50 + RANDOM % 40))"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screen) screen="$2"; shift 2 ;;
+    --display) display="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+[[ "$screen" =~ ^[0-9]+x[0-9]+$ ]] || { echo "--screen takes WIDTHxHEIGHT, e.g. 1366x768" >&2; exit 2; }
 out="${1:-/tmp/kompilasi-screens}"
 shift || true
 levels=("$@")
@@ -19,8 +30,8 @@ cmake --build build --target kompilasi-koordinator kompilasi-universitas kompila
   kompilasi-generate
 bin="$root/build/bin"
 mkdir -p "$out"
+rm -f "$out/frames.txt"
 work="$(mktemp -d)"
-display=":$((50 + RANDOM % 40))"
 export DISPLAY="$display"
 pids=()
 cleanup() {
@@ -29,7 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 openbox >/dev/null 2>&1 &
@@ -37,12 +48,32 @@ pids+=($!)
 sleep 1
 
 step=0
-shot() {  # shot NAME: the whole screen
+shot() {  # shot NAME: the whole screen, and where the active window stands, frame included
   step=$((step + 1))
   sleep "${2:-0.6}"
-  import -window root "$out/$(printf '%s-%02d' "$level" "$step")-$1.png"
+  local name
+  name="$(printf '%s-%02d' "$level" "$step")-$1"
+  import -window root "$out/$name.png"
+  echo "$name: $(frame_on_screen)" >>"$out/frames.txt"
 }
 active() { xdotool getactivewindow; }
+# The active window's frame as the window manager draws it, "x,y WIDTHxHEIGHT", and whether it
+# leaves the screen.
+frame_on_screen() {
+  local window extents
+  window="$(active)"
+  extents="$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')"
+  xwininfo -id "$window" 2>/dev/null | awk -v screen="$screen" -v extents="${extents:-0,0,0,0}" '
+    /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2}
+    END {
+      split(screen, s, "x")
+      split(extents, e, ",")  # left, right, top, bottom
+      x -= e[1]; y -= e[3]; w += e[1] + e[2]; h += e[3] + e[4]
+      out = (x < 0 || y < 0 || x + w > s[1] || y + h > s[2]) ? " LEAVES THE SCREEN" : ""
+      printf "%d,%d %dx%d%s", x, y, w, h, out
+    }'
+}
 click() {  # click X Y: inside the active window
   xdotool mousemove --window "$(active)" "$1" "$2" click 1
   sleep 0.4
@@ -167,4 +198,4 @@ for level in "${levels[@]}"; do
   shot obligation-conclusion 1
   stop
 done
-echo "screenshots in $out"
+echo "screenshots in $out, the active window's frame at each in $out/frames.txt"

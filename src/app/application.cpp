@@ -61,7 +61,7 @@ bool Application::start() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   createWindows();
   guardWindowCloses();
-  for (QWidget* window : windows()) platform::placeOnShow(window, window == form1_.get());
+  for (QWidget* window : windows()) platform::placeOnShow(window);
   dialogs_.setParentWindow(form1_.get());
   form1_->FormCreate();
   form1_->show();
@@ -140,6 +140,7 @@ void Application::terminate() {
 int runProgram(int argc, char** argv, store::LevelId level) {
   QApplication qtApp(argc, argv);
   installIndonesianCaptions();
+  platform::useIndonesianLocale();
   platform::QtDialogs dialogs;
   Application application(level, dialogs,
                           {QCoreApplication::applicationDirPath(), store::WorkingFolder::defaultRoot()});

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -84,10 +87,21 @@ const QtText kQtTexts[] = {
      "<b>Nama \"%1\" tidak dapat dipakai.</b><p>Pakai nama lain yang lebih pendek atau tanpa tanda baca."},
     {"QFileSystemModel", "Invalid filename", "Nama file tidak sah"},
     {"QAbstractFileIconProvider", "Folder", "Folder"},
+    {"QAbstractFileIconProvider", "File Folder", "Folder"},
     {"QAbstractFileIconProvider", "Drive", "Drive"},
     {"QAbstractFileIconProvider", "File", "File"},
     {"QAbstractFileIconProvider", "%1 File", "File %1"},
+    {"QAbstractFileIconProvider", "Shortcut", "Pintasan"},
+    {"QAbstractFileIconProvider", "Alias", "Pintasan"},
     {"QAbstractFileIconProvider", "Unknown", "Tidak dikenal"},
+};
+
+// The names of the program's own file filters, as the file dialogs show them.
+const std::pair<const char*, const char*> kFilterNames[] = {
+    {"All file type", "Semua jenis file"},
+    {"All Files", "Semua file"},
+    {"Ext FIle", "File Ext"},
+    {"Ext File", "File Ext"},
 };
 
 // The standard button texts of Qt's own dialogs (the file dialogs' questions) follow the
@@ -102,6 +116,26 @@ QString standardButtonText(const char* english) {
     if (std::strcmp(text, english) == 0) return caption;
   return {};
 }
+
+// The size and date columns of the file dialogs, which Qt writes in the desktop's language, in
+// the program's: the type column follows the program's language by itself (the MIME database's
+// comments) or through the translated texts.
+class IndonesianFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files) return QIdentityProxyModel::data(index, role);
+    const QModelIndex file = mapToSource(index);
+    if (index.column() == kSizeColumn && !files->isDir(file)) return QLocale().formattedDataSize(files->size(file));
+    if (index.column() == kDateColumn) return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  static constexpr int kSizeColumn = 1;
+  static constexpr int kDateColumn = 3;
+};
 
 class IndonesianQtTexts : public QTranslator {
  public:
@@ -118,9 +152,10 @@ class IndonesianQtTexts : public QTranslator {
 
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
                       const QString& filter, const QString& startPath, bool askBeforeReplacing = true) {
-  QFileDialog dialog(parent, QString(), startPath, filter);
+  QFileDialog dialog(parent, QString(), startPath, indonesianFilter(filter));
   // Qt's own dialog, whose texts are the program's, rather than the desktop's.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new IndonesianFileColumns(&dialog));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(fileMode);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
@@ -149,6 +184,20 @@ QString indonesianQtText(const char* context, const char* english) {
       return QString::fromUtf8(t.indonesian);
   return {};
 }
+
+QString indonesianFilter(const QString& filter) {
+  QStringList filters = filter.split(QStringLiteral(";;"));
+  for (QString& f : filters) {
+    const qsizetype patterns = f.indexOf(QLatin1Char('('));
+    if (patterns < 0) continue;
+    const QString name = f.left(patterns).trimmed();
+    for (const auto& [english, indonesian] : kFilterNames)
+      if (name == QLatin1String(english)) f = QString::fromUtf8(indonesian) + QLatin1Char(' ') + f.mid(patterns);
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+void useIndonesianLocale() { QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia)); }
 
 QtDialogs::QtDialogs() : texts_(std::make_unique<IndonesianQtTexts>()) {
   QCoreApplication::installTranslator(texts_.get());

@@ -39,4 +39,13 @@ class QtDialogs : public Dialogs {
 // and English text; empty for a text that has none.
 QString indonesianQtText(const char* context, const char* english);
 
+// `filter` ("Name (*.ext)", several joined by ";;") with the names of the program's own filters
+// in Indonesian, as the file dialogs show them; other names stay.
+QString indonesianFilter(const QString& filter);
+
+// Makes Indonesian the program's locale, before its first window: Qt's own dialogs and controls
+// then write dates, file sizes and file type names in Indonesian. Nothing stored or read from
+// table xy goes through the locale.
+void useIndonesianLocale();
+
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 // Where the windows of the program stand and what their title bars say: a window without a
 // caption shows an empty title bar (not the program's file name), a window opens centred over
-// the window that opened it (or on the screen), the main window keeps its place when it comes
-// back, and every window stays on the screen, also when it grows.
+// the window that opened it (or on the screen), keeps its place when it comes back, and stays on
+// the screen by its frame, title bar included, also when it grows.
 
 #include <QMargins>
 #include <QRect>
@@ -16,11 +16,12 @@ namespace platform {
 extern const char* const kNoCaption;
 
 // Places `window` each time it is shown. The first time it is centred over the window that opens
-// it (the active window) or, with none, on the screen; later shows centre it again, unless
-// `keepsItsPlace` (the main window). A window that was given a place of its own before its first
-// show (moved there) keeps it. A window without caption text gets kNoCaption. Installing twice
-// does nothing.
-void placeOnShow(QWidget* window, bool keepsItsPlace);
+// it (the active window) or, with none, on the screen, unless it was given a place of its own
+// before (moved there); later it comes back where it was when hidden. Whenever it is shown,
+// resized or moved, and once the window manager has framed it, its frame is kept on the screen;
+// until the frame is known, the frame last seen on another window stands in for it. A window
+// without caption text gets kNoCaption. Installing twice does nothing.
+void placeOnShow(QWidget* window);
 
 // `frame` moved into `screen` as far as needed to lie inside it (top-left first when it is larger).
 QRect keptInside(const QRect& frame, const QRect& screen);

@@ -47,9 +47,9 @@ struct RecapLevelEntry {
 };
 
 const RecapLevelEntry kRecapLevels[] = {
-    {store::LevelId::Coordinator, {QStringLiteral("PERGURUAN TINGGI"), true, true}},
-    {store::LevelId::University, {QStringLiteral("FAKULTAS"), true, true}},
-    {store::LevelId::Faculty, {QStringLiteral("JURUSAN"), false, false}},
+    {store::LevelId::Coordinator, {QStringLiteral("PERGURUAN TINGGI"), true, PrintEnabling::ByTheList}},
+    {store::LevelId::University, {QStringLiteral("FAKULTAS"), true, PrintEnabling::ByTheList}},
+    {store::LevelId::Faculty, {QStringLiteral("JURUSAN"), false, PrintEnabling::Always}},
 };
 
 }  // namespace

@@ -75,11 +75,17 @@ struct RecapSearch {
   GridTitles grid;
 };
 
+// When a recap view's "Cetak" can be pressed.
+enum class PrintEnabling {
+  ByTheList,  // disabled until a click or a key on the list of a search enables it
+  Always,     // enabled from the opening on, whatever the boxes hold; with nothing listed it says so
+};
+
 // How the recap views of a level offer units and enable printing.
 struct RecapLevel {
   QString unitCaption;
-  bool unitBoxShown;        // shown with "Tampilkan Semua" first; else hidden, holding the departments
-  bool printWaitsForGrid;   // "Cetak" is enabled by a click or a key on the list, not by the search
+  bool unitBoxShown;  // shown with "Tampilkan Semua" first; else hidden, holding the departments
+  PrintEnabling printEnabling;
 };
 const RecapLevel& recapLevel(store::LevelId level);
 

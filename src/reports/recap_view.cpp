@@ -39,7 +39,7 @@ void RecapView::setUpControls(const RecapControls& controls) {
                      static_cast<QWidget*>(controls_.unitBox)})
     w->setVisible(setup.unitBoxShown);
   controls_.grid->hide();
-  controls_.print->setEnabled(false);
+  controls_.print->setEnabled(printAlwaysEnabled());
 
   for (QComboBox* box : controls_.filterBoxes) {
     // A search stores the boxes' texts in the office identity record as print parameters.
@@ -119,7 +119,11 @@ void RecapView::forgetSearch() {
   search_.reset();
   controls_.grid->clear();
   controls_.grid->hide();
-  controls_.print->setEnabled(false);
+  controls_.print->setEnabled(printAlwaysEnabled());
+}
+
+bool RecapView::printAlwaysEnabled() const {
+  return recapLevel(app_.level().id).printEnabling == PrintEnabling::Always;
 }
 
 void RecapView::Button2Click() {
@@ -135,7 +139,7 @@ void RecapView::Button2Click() {
   }
   controls_.grid->setContents(search_->rows.fields, search_->rows.rows, search_->grid.titles, search_->grid.widths);
   controls_.grid->show();
-  controls_.print->setEnabled(!recapLevel(app_.level().id).printWaitsForGrid);
+  controls_.print->setEnabled(printAlwaysEnabled());
 }
 
 void RecapView::DBGridEh1MouseDown() {
@@ -145,11 +149,13 @@ void RecapView::DBGridEh1MouseDown() {
 void RecapView::DBGridEh1KeyUp() { DBGridEh1MouseDown(); }
 
 void RecapView::Button3Click() {
-  if (!search_) return;
-  if (search_->rows.isEmpty() && !app_.level().printsEmptyRecap) {
+  // Nothing is listed before the first search and after a box changed.
+  const bool nothingListed = !search_ || search_->rows.isEmpty();
+  if (nothingListed && !app_.level().printsEmptyRecap) {
     app_.dialogs().information(QStringLiteral("Tidak ada data yang ditemukan"));
     return;
   }
+  if (!search_) return;
   try {
     store::Connection& connection = app_.form1()->ZConnection1;
     TForm17& host = *app_.form17();

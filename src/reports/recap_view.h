@@ -82,8 +82,10 @@ class RecapView : public QWidget {
   virtual RecapSearch search(store::Connection& connection) = 0;
 
  private:
-  // A changed filter hides the list and disables "Cetak" until the next search.
+  // A changed filter hides the list until the next search; "Cetak" waits for it where the level
+  // enables it through the list.
   void filterChanged();
+  bool printAlwaysEnabled() const;
   QStringList filterTexts() const;
   void forgetSearch();
   void writeLogo(const QByteArray& logo);

@@ -133,6 +133,7 @@ class TestObligationRecap : public QObject {
   void changingPeriodOrUnitHidesTheList();
   void cetakPrintsThePeriodAndItsYears_data();
   void cetakPrintsThePeriodAndItsYears();
+  void facultyCetakAnswersWhileNothingIsListed();
   void emptyListPrintsOnlyWhereTheLevelAllowsIt();
   void failuresSaySo();
   void reopeningOffersTheNewPeriods();
@@ -214,7 +215,8 @@ void TestObligationRecap::openingWritesTheLogoAndFillsTheLists() {
   QCOMPARE(run.units()->isVisible(), unitShown);
   QCOMPARE(items(run.units()), unitItems);
   QCOMPARE(run.units()->currentText(), unitItems.first());
-  QVERIFY(!run.cetak()->isEnabled());
+  // The faculty's "Cetak" is enabled from the opening on.
+  QCOMPARE(run.cetak()->isEnabled(), LevelId(level) == LevelId::Faculty);
   QVERIFY(!run.grid().isVisible());
   QVERIFY(!run.startYears()->isVisible());
 
@@ -555,6 +557,32 @@ void TestObligationRecap::cetakPrintsThePeriodAndItsYears() {
   QVERIFY(QRegularExpression("2016\\s+2017\\s+2018").match(pages[1]).hasMatch());
   QVERIFY(pages[1].contains("Hadi"));
   QVERIFY(pages[1].contains(signer));
+}
+
+void TestObligationRecap::facultyCetakAnswersWhileNothingIsListed() {
+  ObligationRun run{LevelId::Faculty};
+  auto pressedCetakSawNothingListed = [&run] {
+    run.harness.dialogs.messages.clear();
+    const size_t previews = run.harness.dialogs.previews.size();
+    QTest::mouseClick(run.cetak(), Qt::LeftButton);
+    return run.harness.dialogs.previews.size() == previews && run.harness.dialogs.messages.size() == 1 &&
+           run.harness.dialogs.messages[0].title == "Informasi" &&
+           run.harness.dialogs.messages[0].text == "Tidak ada data yang ditemukan";
+  };
+  run.open();
+  QVERIFY(run.cetak()->isEnabled());
+  QVERIFY(pressedCetakSawNothingListed());
+
+  // After a search, picking another period hides the list; "Cetak" stays and says so.
+  run.search(QString());
+  QVERIFY(run.grid().rowCount() > 0);
+  run.pick("2016-2020");
+  QVERIFY(!run.grid().isVisible());
+  QVERIFY(run.cetak()->isEnabled());
+  QVERIFY(pressedCetakSawNothingListed());
+  run.form().Button2Click();
+  QTest::mouseClick(run.cetak(), Qt::LeftButton);
+  QCOMPARE(run.harness.dialogs.previews.size(), size_t(1));
 }
 
 void TestObligationRecap::emptyListPrintsOnlyWhereTheLevelAllowsIt() {

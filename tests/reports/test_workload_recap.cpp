@@ -104,6 +104,7 @@ class TestWorkloadRecap : public QObject {
   void cetakPrintsTheLastSearchWithItsTemplate_data();
   void cetakPrintsTheLastSearchWithItsTemplate();
   void printTakesItsHeaderFromTheOfficeRecordAfresh();
+  void facultyCetakAnswersBeforeAnySearch();
   void emptyListPrintsOnlyWhereTheLevelAllowsIt();
   void failingSearchSaysSoAndLeavesNoList();
   void damagedTemplateSaysSo();
@@ -147,7 +148,8 @@ void TestWorkloadRecap::openingWritesTheLogoAndFillsTheLists() {
   for (int i = 0; i < run.units()->count(); ++i) items << run.units()->itemText(i);
   QCOMPARE(items, unitItems);
   QCOMPARE(run.units()->currentText(), unitItems.first());
-  QVERIFY(!run.cetak()->isEnabled());
+  // The faculty's "Cetak" is enabled from the opening on.
+  QCOMPARE(run.cetak()->isEnabled(), LevelId(level) == LevelId::Faculty);
   QVERIFY(!run.grid()->isVisible());
 
   // The year box fills once the window shows.
@@ -270,7 +272,7 @@ void TestWorkloadRecap::cetakWaitsForTheListWhereTheLevelSaysSo() {
   QFETCH(bool, waitsForList);
   RecapRun run{LevelId(level)};
   run.open();
-  QVERIFY(!run.cetak()->isEnabled());
+  QCOMPARE(run.cetak()->isEnabled(), !waitsForList);
   run.search(kAll);
   QCOMPARE(run.cetak()->isEnabled(), !waitsForList);
   run.clickGrid();
@@ -303,19 +305,22 @@ void TestWorkloadRecap::changingAFilterHidesTheListUntilTheNextSearch() {
   QVERIFY(run.cetak()->isEnabled());
 
   QComboBox* changed = run.form().findChild<QComboBox*>(box);
+  // The faculty's "Cetak" stays enabled and says that nothing is listed.
+  const bool alwaysEnabled = LevelId(level) == LevelId::Faculty;
   changed->setCurrentIndex(changed->count() - 1 == changed->currentIndex() ? 0 : changed->count() - 1);
   QVERIFY(!run.grid()->isVisible());
   QCOMPARE(run.grid()->rowCount(), 0);
-  QVERIFY(!run.cetak()->isEnabled());
+  QCOMPARE(run.cetak()->isEnabled(), alwaysEnabled);
   // Typing counts as a change too.
   run.search(kAll);
   run.clickGrid();
   QTest::keyClick(changed->lineEdit(), Qt::Key_X);
-  QVERIFY(!run.cetak()->isEnabled());
+  QCOMPARE(run.cetak()->isEnabled(), alwaysEnabled);
   QVERIFY(!run.grid()->isVisible());
 
   run.form().Button3Click();
   QVERIFY(run.harness.dialogs.previews.empty());
+  QCOMPARE(run.harness.dialogs.saw("Tidak ada data yang ditemukan"), alwaysEnabled);
 }
 
 // ---- Printing ---------------------------------------------------------------------------
@@ -431,6 +436,31 @@ void TestWorkloadRecap::printTakesItsHeaderFromTheOfficeRecordAfresh() {
   const reports::PreparedPage& list = run.harness.dialogs.previews[0].pages[1];
   QCOMPARE(list.text("Signer")->text(), QString("Prof. Dr. Hartono Wibisono"));
   QVERIFY(!texts(list).contains("Lecturer's Own Rector"));
+}
+
+void TestWorkloadRecap::facultyCetakAnswersBeforeAnySearch() {
+  RecapRun run{LevelId::Faculty};
+  auto pressedCetakSawNothingListed = [&run] {
+    run.harness.dialogs.messages.clear();
+    const size_t previews = run.harness.dialogs.previews.size();
+    QTest::mouseClick(run.cetak(), Qt::LeftButton);
+    return run.harness.dialogs.previews.size() == previews && run.harness.dialogs.messages.size() == 1 &&
+           run.harness.dialogs.messages[0].title == "Informasi" &&
+           run.harness.dialogs.messages[0].text == "Tidak ada data yang ditemukan";
+  };
+  run.open();
+  QVERIFY(run.cetak()->isEnabled());
+  QVERIFY(pressedCetakSawNothingListed());
+
+  // A search lists and prints; the next opening starts again with nothing listed.
+  run.search(QString());
+  QTest::mouseClick(run.cetak(), Qt::LeftButton);
+  QCOMPARE(run.harness.dialogs.previews.size(), size_t(1));
+  run.form().Button1Click();
+  run.open();
+  QVERIFY(run.cetak()->isEnabled());
+  QVERIFY(pressedCetakSawNothingListed());
+  QCOMPARE(run.harness.dialogs.previews.size(), size_t(1));
 }
 
 void TestWorkloadRecap::emptyListPrintsOnlyWhereTheLevelAllowsIt() {

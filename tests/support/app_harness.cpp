@@ -1,6 +1,7 @@
 #include "support/app_harness.h"
 
 #include "app/UTAMA2.h"
+#include "platform/qt_dialogs.h"
 
 AppHarness::AppHarness(store::LevelId level, const QString& workingFolder, const QString& programFolder)
     : level_(level), programFolder_(programFolder.isEmpty() ? programDir_.path() : programFolder) {
@@ -27,6 +28,8 @@ QString AppHarness::placeWorkingFile(const fixtures::OfficeDatabase& database, c
 }
 
 bool AppHarness::start() {
+  // The locale the program runs in.
+  platform::useIndonesianLocale();
   app_ = std::make_unique<app::Application>(level_, dialogs, app::Paths{programFolder(), workingFolder_});
   app_->setQuitOnTerminate(false);
   return app_->start();
