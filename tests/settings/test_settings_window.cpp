@@ -218,7 +218,8 @@ void TestSettingsWindow::clearDataAnsweredNoDeletesNothing() {
 void TestSettingsWindow::import_data() {
   addLevelRows({{"backup of the office", "good"}, {"the working file itself", "itself"},
                 {"damaged archive", "damaged"}, {"zip without ds.dat", "foreign"}, {"not a zip", "plain"},
-                {"ds.dat is no database", "notdb"}, {"cancelled", "cancel"}});
+                {"ds.dat is no database", "notdb"}, {"xy with only the columns a and w", "narrow"},
+                {"cancelled", "cancel"}});
 }
 
 void TestSettingsWindow::import() {
@@ -246,6 +247,15 @@ void TestSettingsWindow::import() {
     fixtures::writeFile(chosen, fixtures::readFile(backup.path()));
   } else if (kind == "notdb") {
     fixtures::writeArchive(chosen, {{"ds.dat", QByteArray(8192, 'q')}});
+  } else if (kind == "narrow") {
+    // A sound database, but no table the program can read: every later start would fail.
+    const QString narrow = o.h.programFile("narrow.db");
+    {
+      SQLite::Database db(narrow.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      db.exec("create table xy (a, w)");
+      db.exec("insert into xy values ('kesimpulan', 'Dosen Satu')");
+    }
+    fixtures::pack(narrow, chosen);
   }
   const QByteArray chosenBytes = kind == "cancel" ? QByteArray() : fixtures::readFile(chosen);
 
@@ -278,7 +288,7 @@ void TestSettingsWindow::import() {
     QVERIFY(o.h.dialogs.messages.empty());
     return;
   }
-  QCOMPARE(o.h.dialogs.messages.size(), size_t(1));
+  QCOMPARE(o.h.dialogs.texts(), QStringList{"Impor database gagal, file tidak dapat digunakan"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(QDir(o.h.programFolder()).entryList({"*.impor*"}, QDir::AllEntries).size(), 0);
   // The run goes on with its database.
