@@ -137,6 +137,8 @@ class TestSettingsWindow : public QObject {
   void wrongPasswordChangeChangesNothing();
   void institutionDataLoadsTheOfficesOwnRecord();
   void manualPackingPacksThePickedFile();
+  void manualPackingAsksBeforeReplacingAFile_data();
+  void manualPackingAsksBeforeReplacingAFile();
   void buttonFourShowsTheMenuOrTheIdentityPanel();
 };
 
@@ -531,10 +533,66 @@ void TestSettingsWindow::manualPackingPacksThePickedFile() {
   o.h.control<QLineEdit>("Edit16")->setText(o.h.programFile("catatan.txt"));
   fixtures::writeFile(o.h.programFile("catatan.txt"), "bukan database");
   o.h.dialogs.clear();
+  o.h.dialogs.confirmAnswers.push_back(true);
   o.h.control<QPushButton>("Button9")->click();
+  QCOMPARE(o.h.dialogs.confirmations.size(), 1);
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Zip File gagal"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(fixtures::readFile(packed), before);
+}
+
+void TestSettingsWindow::manualPackingAsksBeforeReplacingAFile_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("another office's working file, not replaced") << "no";
+  QTest::newRow("another office's working file, replaced") << "yes";
+  QTest::newRow("the run's own working file, through a link") << "own";
+}
+
+// The university packs by hand under the faculty's working file extension: the name the save
+// dialog last held may be a faculty office's working file, or lead to the run's own.
+void TestSettingsWindow::manualPackingAsksBeforeReplacingAFile() {
+  QFETCH(QString, kind);
+  Office o(LevelId::University);
+  QTemporaryDir faculty;
+  const QString target = faculty.filePath("fakultas.ext1");
+  if (kind == "own") {
+    QVERIFY(QFile::link(o.archive, target));
+  } else {
+    fixtures::OfficeDatabase theirs(faculty.filePath("fakultas.db"));
+    theirs.addOfficeIdentity("IDENTITAS", "dekan", "X", "FAKULTAS LAIN");
+    fixtures::pack(theirs.path(), target);
+  }
+  const QByteArray before = fixtures::readFile(target);
+  const QByteArray ownBefore = fixtures::readFile(o.archive);
+  const QStringList folderBefore = QDir(faculty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  o.h.form1().SaveDialog1FileName = faculty.filePath("fakultas.dat");
+  o.h.dialogs.clear();
+  if (kind == "yes") o.h.dialogs.confirmAnswers.push_back(true);
+  o.h.control<QPushButton>("Button9")->click();
+
+  QCOMPARE(fixtures::readFile(o.archive), ownBefore);
+  if (kind == "own") {
+    QVERIFY(o.h.dialogs.confirmations.isEmpty());
+    QCOMPARE(int(o.h.dialogs.messages.size()), 1);
+    QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
+    QVERIFY(o.h.dialogs.messages.back().text.contains("tidak ditimpa"));
+    QVERIFY(QFileInfo(target).isSymLink());
+  } else {
+    QCOMPARE(o.h.dialogs.confirmations,
+             QStringList{QString("File %1 sudah ada. Ganti file tersebut?").arg(QDir::toNativeSeparators(target))});
+  }
+  if (kind == "yes") {
+    QCOMPARE(o.h.dialogs.texts(), QStringList{"Zip File Berhasil"});
+    Unpacked u(target);
+    QVERIFY(u.ok);
+    QCOMPARE(u.count("a = 'kesimpulan'"), 1);
+  } else {
+    QVERIFY(!o.h.dialogs.texts().contains("Zip File Berhasil"));
+    QCOMPARE(fixtures::readFile(target), before);
+  }
+  QCOMPARE(QDir(faculty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folderBefore);
+  // The run goes on with its database.
+  QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
 }
 
 void TestSettingsWindow::buttonFourShowsTheMenuOrTheIdentityPanel() {
