@@ -50,6 +50,8 @@ class TestStartup : public QObject {
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile();
   void staleTemporariesAreGoneAfterTheNextStart();
+  void staleDatabaseOnANearlyFullDisk_data();
+  void staleDatabaseOnANearlyFullDisk();
 };
 
 void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
@@ -370,6 +372,49 @@ void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
   QVERIFY(h.start());
   for (const QString& f : stale) QVERIFY2(!QFile::exists(f), qPrintable(f));
   for (const QString& f : others) QVERIFY2(QFile::exists(f), qPrintable(f));
+}
+
+void TestStartup::staleDatabaseOnANearlyFullDisk_data() {
+  QTest::addColumn<bool>("fitsInTheStalePlace");
+  QTest::newRow("the office fits once the stale database is gone") << true;
+  QTest::newRow("the office fits nowhere") << false;
+}
+
+// A run that ended without saving left its database, which the disk filled up with; the next
+// start replaces it anyway.
+void TestStartup::staleDatabaseOnANearlyFullDisk() {
+  QFETCH(bool, fitsInTheStalePlace);
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity("IDENTITAS", "admin", "RAHASIA");
+  const qint64 office = QFileInfo(db.path()).size();
+  h.placeWorkingFile(db);
+  QDir().mkpath(h.workingFolder());
+  const QByteArray stale = fixtures::randomBytes(4 << 20);
+  fixtures::writeFile(h.workingFile("ds.dat"), stale);
+
+  // A disk where only the databases of the working folder take room: beside the stale one there
+  // is no room for the office and the margin unpacking keeps, in its place there is (or not).
+  const qint64 capacity = office + store::kFreeSpaceMargin + (fitsInTheStalePlace ? stale.size() / 2 : -1);
+  const QString workingFolder = h.workingFolder();
+  store::setFreeSpaceSource([capacity, workingFolder](const QString&) {
+    qint64 used = 0;
+    for (const char* name : {"ds.dat", "ds.dat.baru"}) used += QFileInfo(workingFolder + '/' + name).size();
+    return capacity - used;
+  });
+  const bool started = h.start();
+  store::setFreeSpaceSource({});
+  QVERIFY(started);
+
+  if (!fitsInTheStalePlace) {
+    QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+    QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), stale);
+    return;
+  }
+  QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
+  h.openDatabaseNow();
+  QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  QVERIFY(!QFile::exists(h.workingFile("ds.dat.baru")));
 }
 
 QTEST_MAIN(TestStartup)
