@@ -359,14 +359,16 @@ void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile() {
 void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
   AppHarness h(LevelId::Faculty);
   h.placeWorkingFile(h.newDatabase());
-  // What saves and unpackings cut short leave behind.
+  // What saves, unpackings and packs by hand cut short leave behind.
   const QStringList stale = {h.programFile("kantor.ext1.baru"), h.programFile("kantor.ext1.baru.x7Yz0Q"),
                              h.workingFile("ds.dat.baru"), h.workingFile("data/ds.dat"),
                              h.workingFile("data/ds.dat-journal"), h.programFile("kantor.ext1.impor"),
                              h.workingFile("data/impor.dat"), h.workingFile("data/impor.dat.baru"),
-                             h.workingFile("data/impor.dat-journal")};
+                             h.workingFile("data/impor.dat-journal"), h.workingFile("data/ds.ext.baru"),
+                             h.workingFile("data/paket.ext1.baru"), h.workingFile("data/ds.ext.baru.a1B2c3")};
   // Files that are not the program's own temporaries.
-  const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak")};
+  const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak"),
+                              h.workingFile("data/catatan.txt")};
   QDir().mkpath(h.workingFile("data"));
   for (const QString& f : stale + others) fixtures::writeFile(f, fixtures::randomBytes(10000));
   QVERIFY(h.start());

@@ -40,11 +40,18 @@ bool WorkingFolder::prepare() {
   QDir(compileFolder()).removeRecursively();
   QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
   removeScratchDatabase(file(QStringLiteral("data/ds.dat")));  // the stamped copy of a save cut short
-  QFile::remove(importScratch() + QStringLiteral(".baru"));  // and what an import cut short left
+  removeDataTemporaries();  // and what packs by hand and imports cut short left
   removeScratchDatabase(importScratch());
   QDir dir;
   return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
          dir.mkpath(compileResultFolder());
+}
+
+void WorkingFolder::removeDataTemporaries() const {
+  const QDir data(dataFolder());
+  for (const QString& name :
+       data.entryList({QStringLiteral("*.baru"), QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
+    QFile::remove(data.filePath(name));
 }
 
 QString findWorkingFile(const QString& programFolder, const Level& level) {

@@ -33,6 +33,11 @@ class WorkingFolder {
   // the folders of a run.
   bool prepare();
 
+  // Removes what packing and unpacking cut short left in the "data" folder, which holds only
+  // the program's own scratch files: every "*.baru" there (a pack by hand into it, the import's
+  // check copy) and the zip library's "*.baru.XXXXXX" of older builds.
+  void removeDataTemporaries() const;
+
  private:
   QString root_;
   std::unique_ptr<QLockFile> lock_;

@@ -383,9 +383,13 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
   // Into another folder: under the working file name, whatever name was typed.
   QTemporaryDir target;
   fixtures::writeFile(target.filePath(workingName), "an earlier export");
+  // An earlier export there was killed: its temporary goes with this one; another file's stays.
+  fixtures::writeFile(target.filePath(workingName + ".baru"), fixtures::randomBytes(1 << 20));
+  fixtures::writeFile(target.filePath("lain.ext1.baru"), "not ours");
   o.h.dialogs.fileAnswers.push_back(target.filePath("nama lain.zip"));
   o.control<QToolButton>("Image1")->click();
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Ekspor database berhasil"});
+  QCOMPARE(QDir(target.path()).entryList(QDir::Files, QDir::Name), (QStringList{workingName, "lain.ext1.baru"}));
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Informasi"));
   QVERIFY(!o.h.app().form19()->isVisible());
   QVERIFY(!QFile::exists(target.filePath("nama lain.zip")));
