@@ -47,6 +47,7 @@ class TestStartup : public QObject {
   void unwritableTemplateIsReportedAndStartGoesOn();
   void secondProgramOnTheSameWorkingFolderStops();
   void secondProgramOnTheSameWorkingFileStops();
+  void workingFolderThatCannotBeUsedSaysSo();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile();
   void staleTemporariesAreGoneAfterTheNextStart();
@@ -312,6 +313,24 @@ void TestStartup::secondProgramOnTheSameWorkingFileStops() {
   AppHarness third(LevelId::University, QString(), first.programFolder());
   QVERIFY(third.start());
   QVERIFY(third.form1().Timer2->isActive());
+}
+
+// A working folder that cannot be made (its place is a file; no permission of root overrides
+// that) is no second program: the message says what is wrong.
+void TestStartup::workingFolderThatCannotBeUsedSaysSo() {
+  QTemporaryDir dir;
+  fixtures::writeFile(dir.filePath("berkas"), "a file, not a folder");
+  const QString folder = dir.filePath("berkas/windata");
+  AppHarness h(LevelId::Faculty, folder);
+  const QString archive = h.placeWorkingFile(h.newDatabase());
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(!h.start());
+  QCOMPARE(int(h.dialogs.messages.size()), 1);
+  const QString text = h.dialogs.messages.front().text;
+  QVERIFY2(text.startsWith(QString("Folder kerja %1 tidak dapat dipakai").arg(QDir::toNativeSeparators(folder))),
+           qPrintable(text));
+  QVERIFY(!text.contains("Program kompilasi lain"));
+  QCOMPARE(fixtures::readFile(archive), before);
 }
 
 void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data() {
