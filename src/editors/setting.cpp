@@ -27,9 +27,12 @@ TForm11::TForm11(app::Application& application) : app_(application), ui_(std::ma
   ui_->Image1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   // The login's password is never kept in the clear: the hidden edit stays empty.
   ui_->Edit3->hide();
-  // The passwords are taken as the login's password box delivers them.
+  // The passwords are taken as the login's password box delivers them, and masked with "*" (the
+  // window's sheet says so: the panels' own sheets keep a box's own sheet from counting).
   platform::makeUpperCase(ui_->Edit1);
   platform::makeUpperCase(ui_->Edit2);
+  setStyleSheet(styleSheet() +
+                QStringLiteral(" QLineEdit#Edit1, QLineEdit#Edit2 { lineedit-password-character: 42; }"));
 
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
   connect(ui_->Image4, &QToolButton::clicked, this, &TForm11::Image4Click);

@@ -153,6 +153,12 @@ void TestSettingsWindow::hiddenButtonTenOpensTheWindow() {
   QVERIFY(o.control<QLineEdit>("Edit1")->text().isEmpty());
   QCOMPARE(o.control<QLineEdit>("Edit1")->echoMode(), QLineEdit::Password);
   QCOMPARE(o.control<QLineEdit>("Edit2")->echoMode(), QLineEdit::Password);
+  // Both boxes mask what is typed with "*".
+  for (const char* box : {"Edit1", "Edit2"}) {
+    o.control<QLineEdit>(box)->setText("RAHASIA");
+    QCOMPARE(o.control<QLineEdit>(box)->displayText(), QString("*******"));
+    o.control<QLineEdit>(box)->clear();
+  }
   QCOMPARE(o.settings().windowTitle(), QString("Form11"));
   // The login's password is kept nowhere in the clear.
   QVERIFY(o.control<QLineEdit>("Edit3")->text().isEmpty());
