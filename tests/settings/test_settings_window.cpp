@@ -132,6 +132,8 @@ class TestSettingsWindow : public QObject {
   void exportIntoAFolderThatCannotTakeIt();
   void exportWritesTheCurrentDatabase();
   void exportOntoAWorkingFileSomeoneChangedIsRefused();
+  void settingsWindowStaysInFrontOfTheMainWindow_data();
+  void settingsWindowStaysInFrontOfTheMainWindow();
   void passwordChangeThenRestart_data() { levels::addRows(); }
   void passwordChangeThenRestart();
   void wrongPasswordChangeChangesNothing();
@@ -428,6 +430,35 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
   Unpacked saved(o.archive);
   QVERIFY(saved.ok);
   QCOMPARE(saved.count("a = 'kesimpulan' and w = 'Sesudah'"), 1);
+}
+
+void TestSettingsWindow::settingsWindowStaysInFrontOfTheMainWindow_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("export") << "export";
+  QTest::newRow("refused import") << "import";
+}
+
+// The settings window is shown over the main window, which stays visible: its messages stand
+// over it, and it is still the active window when the user has read them.
+void TestSettingsWindow::settingsWindowStaysInFrontOfTheMainWindow() {
+  QFETCH(QString, kind);
+  Office o(LevelId::Faculty);
+  o.openSettings();
+  QVERIFY(QTest::qWaitForWindowActive(&o.settings()));
+  QTemporaryDir target;
+  o.h.dialogs.clear();
+  if (kind == "export") {
+    o.h.dialogs.fileAnswers.push_back(target.filePath("x"));
+    o.control<QToolButton>("Image1")->click();
+  } else {
+    fixtures::writeFile(target.filePath("rusak.ext1"), "no archive");
+    o.h.dialogs.fileAnswers.push_back(target.filePath("rusak.ext1"));
+    o.control<QToolButton>("Image4")->click();
+  }
+  QCOMPARE(int(o.h.dialogs.messages.size()), 1);
+  QCOMPARE(o.h.dialogs.messages.back().over, &o.settings());
+  QVERIFY(o.h.form1().isVisible());
+  QTRY_COMPARE(QApplication::activeWindow(), &o.settings());
 }
 
 void TestSettingsWindow::passwordChangeThenRestart() {
