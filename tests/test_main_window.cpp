@@ -148,10 +148,13 @@ void TestMainWindow::wholeRunFromFirstUserToExit() {
     SQLite::Database db(h.workingFile("ds.dat").toStdString(), SQLite::OPEN_READWRITE);
     db.exec("insert into xy (a, w) values ('kesimpulan', 'Dosen Satu')");
   }
+  // A pack by hand into the working folder that was cut short.
+  fixtures::writeFile(h.workingFile("data/ds.ext.baru"), fixtures::randomBytes(10000));
   h.control<QPushButton>("Button1")->click();
   QVERIFY2(h.app().isTerminated(), qPrintable(h.dialogs.texts().join('|')));
   QCOMPARE(archiveEntries(archive), QStringList{"ds.dat"});
   QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
+  QVERIFY(!QFile::exists(h.workingFile("data/ds.ext.baru")));
   QVERIFY(!QFile::exists(h.workingFile("1.fr3")));
   QVERIFY(QDir(h.workingFile("data")).exists());
   {

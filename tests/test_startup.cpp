@@ -47,9 +47,12 @@ class TestStartup : public QObject {
   void unwritableTemplateIsReportedAndStartGoesOn();
   void secondProgramOnTheSameWorkingFolderStops();
   void secondProgramOnTheSameWorkingFileStops();
+  void workingFolderThatCannotBeUsedSaysSo();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile();
   void staleTemporariesAreGoneAfterTheNextStart();
+  void staleDatabaseOnANearlyFullDisk_data();
+  void staleDatabaseOnANearlyFullDisk();
 };
 
 void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
@@ -312,6 +315,24 @@ void TestStartup::secondProgramOnTheSameWorkingFileStops() {
   QVERIFY(third.form1().Timer2->isActive());
 }
 
+// A working folder that cannot be made (its place is a file; no permission of root overrides
+// that) is no second program: the message says what is wrong.
+void TestStartup::workingFolderThatCannotBeUsedSaysSo() {
+  QTemporaryDir dir;
+  fixtures::writeFile(dir.filePath("berkas"), "a file, not a folder");
+  const QString folder = dir.filePath("berkas/windata");
+  AppHarness h(LevelId::Faculty, folder);
+  const QString archive = h.placeWorkingFile(h.newDatabase());
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(!h.start());
+  QCOMPARE(int(h.dialogs.messages.size()), 1);
+  const QString text = h.dialogs.messages.front().text;
+  QVERIFY2(text.startsWith(QString("Folder kerja %1 tidak dapat dipakai").arg(QDir::toNativeSeparators(folder))),
+           qPrintable(text));
+  QVERIFY(!text.contains("Program kompilasi lain"));
+  QCOMPARE(fixtures::readFile(archive), before);
+}
+
 void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data() {
   QTest::addColumn<QString>("kind");
   QTest::newRow("rollback journal") << "rollback";
@@ -357,19 +378,64 @@ void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile() {
 void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
   AppHarness h(LevelId::Faculty);
   h.placeWorkingFile(h.newDatabase());
-  // What saves and unpackings cut short leave behind.
+  // What saves, unpackings and packs by hand cut short leave behind.
   const QStringList stale = {h.programFile("kantor.ext1.baru"), h.programFile("kantor.ext1.baru.x7Yz0Q"),
                              h.workingFile("ds.dat.baru"), h.workingFile("data/ds.dat"),
                              h.workingFile("data/ds.dat-journal"), h.programFile("kantor.ext1.impor"),
                              h.workingFile("data/impor.dat"), h.workingFile("data/impor.dat.baru"),
-                             h.workingFile("data/impor.dat-journal")};
+                             h.workingFile("data/impor.dat-journal"), h.workingFile("data/ds.ext.baru"),
+                             h.workingFile("data/paket.ext1.baru"), h.workingFile("data/ds.ext.baru.a1B2c3")};
   // Files that are not the program's own temporaries.
-  const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak")};
+  const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak"),
+                              h.workingFile("data/catatan.txt")};
   QDir().mkpath(h.workingFile("data"));
   for (const QString& f : stale + others) fixtures::writeFile(f, fixtures::randomBytes(10000));
   QVERIFY(h.start());
   for (const QString& f : stale) QVERIFY2(!QFile::exists(f), qPrintable(f));
   for (const QString& f : others) QVERIFY2(QFile::exists(f), qPrintable(f));
+}
+
+void TestStartup::staleDatabaseOnANearlyFullDisk_data() {
+  QTest::addColumn<bool>("fitsInTheStalePlace");
+  QTest::newRow("the office fits once the stale database is gone") << true;
+  QTest::newRow("the office fits nowhere") << false;
+}
+
+// A run that ended without saving left its database, which the disk filled up with; the next
+// start replaces it anyway.
+void TestStartup::staleDatabaseOnANearlyFullDisk() {
+  QFETCH(bool, fitsInTheStalePlace);
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity("IDENTITAS", "admin", "RAHASIA");
+  const qint64 office = QFileInfo(db.path()).size();
+  h.placeWorkingFile(db);
+  QDir().mkpath(h.workingFolder());
+  const QByteArray stale = fixtures::randomBytes(4 << 20);
+  fixtures::writeFile(h.workingFile("ds.dat"), stale);
+
+  // A disk where only the databases of the working folder take room: beside the stale one there
+  // is no room for the office and the margin unpacking keeps, in its place there is (or not).
+  const qint64 capacity = office + store::kFreeSpaceMargin + (fitsInTheStalePlace ? stale.size() / 2 : -1);
+  const QString workingFolder = h.workingFolder();
+  store::setFreeSpaceSource([capacity, workingFolder](const QString&) {
+    qint64 used = 0;
+    for (const char* name : {"ds.dat", "ds.dat.baru"}) used += QFileInfo(workingFolder + '/' + name).size();
+    return capacity - used;
+  });
+  const bool started = h.start();
+  store::setFreeSpaceSource({});
+  QVERIFY(started);
+
+  if (!fitsInTheStalePlace) {
+    QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+    QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), stale);
+    return;
+  }
+  QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
+  h.openDatabaseNow();
+  QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  QVERIFY(!QFile::exists(h.workingFile("ds.dat.baru")));
 }
 
 QTEST_MAIN(TestStartup)

@@ -33,6 +33,14 @@ reports::Dataset performanceRows(store::Connection& connection, const QString& t
                                          .open());
 }
 
+// Whether two paths name one file: through links too, and without taking two missing files for
+// one.
+bool sameFile(const QString& a, const QString& b) {
+  const QString canonical = QFileInfo(a).canonicalFilePath();
+  if (!canonical.isEmpty()) return canonical == QFileInfo(b).canonicalFilePath();
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 }  // namespace
 
 void TForm1::connectHiddenControls() {
@@ -157,13 +165,31 @@ void TForm1::Button8Click() {
 }
 
 // Packs that file by hand into a working database file named after the save dialog's file, with
-// the level's extension, in that file's folder.
+// the level's extension, in that file's folder. That name is the working file of an office of
+// the level below: an existing file is replaced only when the user agrees, and this run's own
+// working file never (only "7" and the export write it).
 void TForm1::Button9Click() {
   const QString dialogFile =
       SaveDialog1FileName.isEmpty() ? app_.workingFolder().file(QStringLiteral("data/ds.dat")) : SaveDialog1FileName;
   const QFileInfo named(dialogFile);
   const QString target =
       QDir(named.absolutePath()).filePath(named.completeBaseName() + app_.level().manualZipExtension);
+  if (!workingFile().isEmpty() && sameFile(target, workingFile())) {
+    app_.dialogs().error(QStringLiteral("File %1 adalah file database program ini dan tidak ditimpa. "
+                                        "Pilih nama file lain.")
+                             .arg(QDir::toNativeSeparators(target)));
+    return;
+  }
+  const store::FileStamp asked = store::FileStamp::of(target);
+  if (asked.exists && !app_.dialogs().confirm(QStringLiteral("File %1 sudah ada. Ganti file tersebut?")
+                                                   .arg(QDir::toNativeSeparators(target))))
+    return;
+  // What the user agreed to replace (or nothing, when no file was there) is what is replaced.
+  auto unchangedSinceAsked = [&target, &asked] {
+    return store::FileStamp::of(target) == asked
+               ? store::ArchiveResult{true, QString()}
+               : store::ArchiveResult{false, QStringLiteral("%1 changed meanwhile").arg(target)};
+  };
   const QString source = ui_->Edit16->text().isEmpty() ? app_.workingFolder().database() : ui_->Edit16->text();
   store::ArchiveResult packed;
   try {
@@ -171,8 +197,7 @@ void TForm1::Button9Click() {
     // handler that needs it opens it again.
     if (QFileInfo(source) == QFileInfo(app_.workingFolder().database())) ZConnection1.disconnect();
     packed = store::packDatabase(source, target, store::PackMethod::Automatic, {}, QByteArray("SQLite format 3", 16),
-                                 replaceGuard(target));
-    if (packed && replaceGuard(target)) rememberWorkingFile();
+                                 unchangedSinceAsked);
   } catch (const std::exception& e) {
     packed = {false, QString::fromUtf8(e.what())};
   }

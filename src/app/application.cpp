@@ -47,11 +47,19 @@ Application::~Application() = default;
 QString Application::programFile(const QString& name) const { return programFolder_ + QLatin1Char('/') + name; }
 
 bool Application::start() {
-  if (!workingFolder_.lock()) {
-    dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
-                                        "Tutup program itu terlebih dahulu.")
-                             .arg(QDir::toNativeSeparators(workingFolder_.root())));
-    return false;
+  switch (workingFolder_.lock()) {
+    case store::LockOutcome::Taken:
+      break;
+    case store::LockOutcome::HeldByAnother:
+      dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
+                                          "Tutup program itu terlebih dahulu.")
+                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
+      return false;
+    case store::LockOutcome::NotWritable:
+      dialogs_.information(QStringLiteral("Folder kerja %1 tidak dapat dipakai: folder itu tidak dapat dibuat "
+                                          "atau ditulisi. Periksa disk dan hak akses folder itu.")
+                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
+      return false;
   }
   if (!lockWorkingFile()) {
     workingFolder_.unlock();

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "compile/conversions.h"
+#include "compile/submission_files.h"
 #include "store/durable_file.h"
 #include "store/text_codec.h"
 #include "store/working_archive.h"
@@ -106,43 +107,6 @@ class ProgressHandler {
 
 QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
-// Empty when the attached copy may be read; else why not.
-QString checkSchema(SQLite::Database& db) {
-  const std::string schema = std::string(kAlias) + ".sqlite_master";
-  {
-    SQLite::Statement st(db, "SELECT type, coalesce(sql, '') FROM " + schema + " WHERE name = 'xy' COLLATE NOCASE");
-    int tables = 0;
-    while (st.executeStep()) {
-      const std::string type = st.getColumn(0).getString();
-      QString sql = QString::fromUtf8(st.getColumn(1).getString().c_str()).simplified();
-      if (type != "table") return QStringLiteral("xy is a %1, not a table").arg(QString::fromStdString(type));
-      if (sql.startsWith(QStringLiteral("create virtual"), Qt::CaseInsensitive))
-        return QStringLiteral("xy is a virtual table");
-      ++tables;
-    }
-    if (tables != 1) return QStringLiteral("the file holds no table xy");
-  }
-  {
-    SQLite::Statement st(db, "SELECT count(*) FROM " + schema + " WHERE type = 'trigger'");
-    if (st.executeStep() && st.getColumn(0).getInt() != 0) return QStringLiteral("the file holds triggers");
-  }
-  QStringList present;
-  {
-    SQLite::Statement st(db, "SELECT name, hidden FROM pragma_table_xinfo('xy', ?)");
-    st.bind(1, kAlias);
-    while (st.executeStep()) {
-      if (st.getColumn(1).getInt() != 0)
-        return QStringLiteral("xy has a generated or hidden column %1").arg(QString::fromUtf8(st.getColumn(0).getText()));
-      present << QString::fromUtf8(st.getColumn(0).getText()).toLower();
-    }
-  }
-  QStringList missing;
-  for (const QString& column : requiredColumns())
-    if (!present.contains(column)) missing << column;
-  if (!missing.isEmpty()) return QStringLiteral("xy lacks the columns %1").arg(missing.join(QStringLiteral(", ")));
-  return {};
-}
-
 // The one statement that appends every row of the attached copy: ?1 is the own faculty, ?4 the
 // exit stamp of the conclusion records in `stampColumn` (none when empty).
 std::string appendStatement(const QString& stampColumn) {
@@ -207,7 +171,7 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
     UntrustedSchema untrusted(main);
     Attachment attachment(main, database);
     if (!attachment.readOnly()) return refused(QStringLiteral("the submission copy could not be attached read-only"));
-    if (const QString problem = checkSchema(main); !problem.isEmpty()) return refused(problem);
+    if (const QString problem = submissionTableProblem(main, kAlias); !problem.isEmpty()) return refused(problem);
 
     const bool stamping = !stamp.column.isEmpty() && !stamp.value.isEmpty();
     const std::string sql = appendStatement(stamping ? stamp.column : QString());

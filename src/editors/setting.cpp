@@ -16,6 +16,28 @@
 namespace {
 const QString kExportFailed = QStringLiteral("penyimpanan gagal, silahkan ulangi");
 
+// While a handler of the settings window runs, the dialogs it shows stand over it, not over the
+// main window behind it (a box over the main window brings that window to the front); when the
+// handler ends, the settings window is the active window again.
+class InFront {
+ public:
+  InFront(QWidget* window, platform::Dialogs& dialogs)
+      : window_(window), dialogs_(dialogs), previous_(dialogs.parentWindow()) {
+    dialogs_.setParentWindow(window_);
+  }
+  ~InFront() {
+    dialogs_.setParentWindow(previous_);
+    if (!window_->isVisible()) return;
+    window_->raise();
+    window_->activateWindow();
+  }
+
+ private:
+  QWidget* window_;
+  platform::Dialogs& dialogs_;
+  QWidget* previous_;
+};
+
 }  // namespace
 
 TForm11::TForm11(app::Application& application) : app_(application), ui_(std::make_unique<Ui::TForm11>()) {
@@ -27,9 +49,12 @@ TForm11::TForm11(app::Application& application) : app_(application), ui_(std::ma
   ui_->Image1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   // The login's password is never kept in the clear: the hidden edit stays empty.
   ui_->Edit3->hide();
-  // The passwords are taken as the login's password box delivers them.
+  // The passwords are taken as the login's password box delivers them, and masked with "*" (the
+  // window's sheet says so: the panels' own sheets keep a box's own sheet from counting).
   platform::makeUpperCase(ui_->Edit1);
   platform::makeUpperCase(ui_->Edit2);
+  setStyleSheet(styleSheet() +
+                QStringLiteral(" QLineEdit#Edit1, QLineEdit#Edit2 { lineedit-password-character: 42; }"));
 
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
   connect(ui_->Image4, &QToolButton::clicked, this, &TForm11::Image4Click);
@@ -52,6 +77,7 @@ void TForm11::openFor(const QString& loginName) {
 // ---- Clear Data -------------------------------------------------------------------------
 
 void TForm11::Button1Click() {
+  InFront inFront(this, app_.dialogs());
   if (!app_.dialogs().confirm(QStringLiteral("Yakin akan malakukan clear data?"))) return;
   TForm1* main = app_.form1();
   try {
@@ -67,6 +93,7 @@ void TForm11::Button1Click() {
 // ---- Impor Data -------------------------------------------------------------------------
 
 void TForm11::Image4Click() {
+  InFront inFront(this, app_.dialogs());
   const QString chosen = app_.dialogs().openFile(QStringLiteral("Ext FIle(*.ext*)"), app_.programFolder());
   if (chosen.isEmpty()) return;
   const QString workingFile = app_.form1()->workingFile();
@@ -90,6 +117,7 @@ void TForm11::Image4Click() {
 // ---- Ekspor Data ------------------------------------------------------------------------
 
 void TForm11::Image1Click() {
+  InFront inFront(this, app_.dialogs());
   TForm1* main = app_.form1();
   const QString workingFile = QFileInfo(main->workingFile()).fileName();
   const QString lastFolder =
@@ -143,6 +171,7 @@ bool TForm11::exportTo(const QString& archive) {
 // ---- Ubah Password Login ----------------------------------------------------------------
 
 void TForm11::BitBtn1Click() {
+  InFront inFront(this, app_.dialogs());
   TForm1* main = app_.form1();
   bool changed = false;
   try {

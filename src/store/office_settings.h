@@ -21,8 +21,9 @@ struct Level;
 void clearOfficeData(SQLite::Database& db, const Level& level, const QString& loginName,
                      const QString& assessorPassword);
 
-// True when `archive` is a zip whose entry "ds.dat" is an intact SQLite database holding table
-// xy. The entry is unpacked to `scratch` for the check and removed again.
+// True when `archive` is a zip whose entry "ds.dat" is an intact SQLite database whose table xy
+// the program can use: held to what compilation asks of a submission file, with the columns of
+// table xy in their order. The entry is unpacked to `scratch` for the check and removed again.
 ArchiveResult checkImportFile(const QString& archive, const QString& scratch);
 
 // Replaces `workingFile` by a copy of `chosen`: the copy is written beside the working file,

@@ -156,6 +156,7 @@ void clearWorkingSet(const WorkingFolder& folder, const Level& level) {
                        QStringLiteral("ses.ext1"), QStringLiteral("ds.zip")};
   files += level.templatesDeletedAtExit;
   for (const QString& f : files) QFile::remove(folder.file(f));
+  folder.removeDataTemporaries();
   QDir(folder.compileFolder()).removeRecursively();
 }
 

@@ -42,7 +42,7 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
                               const std::function<ArchiveResult()>& mayReplace = {});
 
 // Removes the run's files from the working folder: the database, the templates, the scratch
-// folders' contents. The folder itself and its "data" folder stay.
+// folders' contents (temporaries in "data" too). The folder itself and its "data" folder stay.
 void clearWorkingSet(const WorkingFolder& folder, const Level& level);
 
 }  // namespace store

@@ -17,9 +17,6 @@ namespace store {
 namespace {
 
 constexpr qint64 kChunk = 1 << 20;
-// Room an unpacked database must leave on its disk: SQLite's journal of the first changes and
-// the other files of the run.
-constexpr qint64 kFreeSpaceMargin = 64 << 20;
 
 ArchiveResult fail(const QString& error) { return {false, error}; }
 ArchiveResult success() { return {true, QString()}; }
@@ -120,28 +117,61 @@ zip_int64_t databaseEntry(zip_t* z) {
 }
 
 
-// Refuses an entry whose declared size does not fit on the disk of `target` with room to spare,
-// before anything is written.
-ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& target) {
+FreeSpace& freeSpaceSource() {
+  static FreeSpace source;
+  return source;
+}
+
+qint64 freeSpace(const QString& folder) {
+  if (freeSpaceSource()) return freeSpaceSource()(folder);
+  const QStorageInfo disk(folder);
+  return disk.isValid() ? disk.bytesAvailable() : -1;
+}
+
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// The bytes that replacing `database` frees: the file and the journals beside it.
+qint64 replacedBytes(const QString& database) {
+  qint64 bytes = QFileInfo(database).isFile() ? QFileInfo(database).size() : 0;
+  for (const char* suffix : kJournalSuffixes) {
+    const QFileInfo journal(database + QLatin1String(suffix));
+    if (journal.isFile()) bytes += journal.size();
+  }
+  return bytes;
+}
+
+enum class Room { Enough, OnceTheOldFileIsGone };
+
+// Whether an entry of its declared size fits on the disk of `target` with room to spare, before
+// anything is written: beside the file it replaces, or only in that file's place. Refused when
+// it fits in neither.
+ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& target, Room* room) {
+  *room = Room::Enough;
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
     return fail(QStringLiteral("the entry does not declare its size"));
-  const QStorageInfo disk(QFileInfo(target).absolutePath());
-  if (!disk.isValid() || disk.bytesAvailable() < 0) return success();  // the system does not say
-  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() - kFreeSpaceMargin) ||
-      qint64(st.size) + kFreeSpaceMargin > disk.bytesAvailable())
-    return fail(QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
-                    .arg(st.size)
-                    .arg(QDir::toNativeSeparators(disk.rootPath()))
-                    .arg(disk.bytesAvailable()));
-  return success();
+  const QString folder = QFileInfo(target).absolutePath();
+  const qint64 available = freeSpace(folder);
+  if (available < 0) return success();  // the system does not say
+  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2 - kFreeSpaceMargin))
+    return fail(QStringLiteral("the entry declares %1 bytes").arg(st.size));
+  const qint64 needed = qint64(st.size) + kFreeSpaceMargin;
+  if (needed <= available) return success();
+  if (needed <= available + replacedBytes(target)) {
+    *room = Room::OnceTheOldFileIsGone;
+    return success();
+  }
+  return fail(QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
+                  .arg(st.size)
+                  .arg(QDir::toNativeSeparators(folder))
+                  .arg(available));
 }
 
 // Removes the journals SQLite may have left beside `database` (a run that was killed): they
 // belong to the database being replaced and must never be replayed onto the new one.
 ArchiveResult removeJournals(const QString& database) {
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+  for (const char* suffix : kJournalSuffixes) {
     const QString journal = database + QLatin1String(suffix);
     if (QFileInfo::exists(journal) && !QFile::remove(journal))
       return fail(QStringLiteral("%1 cannot be removed").arg(journal));
@@ -150,6 +180,8 @@ ArchiveResult removeJournals(const QString& database) {
 }
 
 }  // namespace
+
+void setFreeSpaceSource(FreeSpace source) { freeSpaceSource() = std::move(source); }
 
 void removePackTemporaries(const QString& archive) {
   const QFileInfo target(archive);
@@ -168,7 +200,15 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   if (!z) return fail(error);
   const zip_int64_t index = databaseEntry(z.get());
   if (index < 0) return fail(QStringLiteral("%1 holds no entry \"ds.dat\"").arg(archive));
-  if (ArchiveResult room = checkRoomFor(z.get(), zip_uint64_t(index), target); !room) return room;
+  Room room = Room::Enough;
+  if (ArchiveResult fits = checkRoomFor(z.get(), zip_uint64_t(index), target, &room); !fits) return fits;
+  // Every caller replaces `target` anyway; without room for both, it goes before the new one
+  // is written.
+  if (room == Room::OnceTheOldFileIsGone) {
+    if (ArchiveResult gone = removeJournals(target); !gone) return gone;
+    if (QFileInfo::exists(target) && !QFile::remove(target))
+      return fail(QStringLiteral("%1 cannot be removed").arg(target));
+  }
   // Written beside the target and renamed over it only when the whole entry was read and its
   // checksum matched. The unpacked database is a working copy of the archive, which stays, so
   // it is not flushed to disk: after a power cut the next start unpacks it again.

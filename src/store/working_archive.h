@@ -10,6 +10,9 @@
 namespace store {
 
 inline const QString kDatabaseEntry = QStringLiteral("ds.dat");
+// Room an unpacked database must leave on its disk: SQLite's journal of the first changes and
+// the other files of the run.
+constexpr qint64 kFreeSpaceMargin = 64 << 20;
 
 struct ArchiveResult {
   bool ok = false;
@@ -23,9 +26,18 @@ using Progress = std::function<void(double)>;
 // Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
 // was read and its checksum matched). Entry names never choose a path. An entry whose declared
 // size does not fit on the target's disk (with a margin) is refused before anything is written,
-// one that inflates beyond its declared size as soon as it does. Journals SQLite left beside
-// `target` are removed before the new database takes its place.
+// one that inflates beyond its declared size as soon as it does. The space of the `target` being
+// replaced (and of its journals) counts as free: when the entry fits only in that space, the old
+// file goes first. Journals SQLite left beside `target` are removed before the new database takes
+// its place.
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {});
+
+// The free space, in bytes, of the disk that holds `folder`; negative when the system does not
+// say.
+using FreeSpace = std::function<qint64(const QString& folder)>;
+// Replaces how extractDatabase measures free space (tests stand in for a nearly full disk); an
+// empty function restores the system's measure.
+void setFreeSpaceSource(FreeSpace source);
 
 enum class PackMethod { Automatic, Store, Deflate };
 

@@ -27,24 +27,41 @@ QString WorkingFolder::defaultRoot() {
 
 QString WorkingFolder::file(const QString& name) const { return root_ + QLatin1Char('/') + name; }
 
-bool WorkingFolder::lock() {
-  if (!QDir().mkpath(root_)) return false;
-  lock_ = std::make_unique<QLockFile>(file(QStringLiteral("kompilasi.lock")));
-  lock_->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
-  if (lock_->tryLock(0)) return true;
-  lock_.reset();
-  return false;
+namespace {
+
+// Tries the lock file `path` once; `lock` keeps it when taken.
+LockOutcome tryLock(std::unique_ptr<QLockFile>& lock, const QString& path) {
+  lock = std::make_unique<QLockFile>(path);
+  lock->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
+  if (lock->tryLock(0)) return LockOutcome::Taken;
+  const bool held = lock->error() == QLockFile::LockFailedError;
+  lock.reset();
+  return held ? LockOutcome::HeldByAnother : LockOutcome::NotWritable;
+}
+
+}  // namespace
+
+LockOutcome WorkingFolder::lock() {
+  if (!QDir().mkpath(root_)) return LockOutcome::NotWritable;
+  return tryLock(lock_, file(QStringLiteral("kompilasi.lock")));
 }
 
 bool WorkingFolder::prepare() {
   QDir(compileFolder()).removeRecursively();
   QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
   removeScratchDatabase(file(QStringLiteral("data/ds.dat")));  // the stamped copy of a save cut short
-  QFile::remove(importScratch() + QStringLiteral(".baru"));  // and what an import cut short left
+  removeDataTemporaries();  // and what packs by hand and imports cut short left
   removeScratchDatabase(importScratch());
   QDir dir;
   return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
          dir.mkpath(compileResultFolder());
+}
+
+void WorkingFolder::removeDataTemporaries() const {
+  const QDir data(dataFolder());
+  for (const QString& name :
+       data.entryList({QStringLiteral("*.baru"), QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
+    QFile::remove(data.filePath(name));
 }
 
 QString findWorkingFile(const QString& programFolder, const Level& level) {
@@ -63,12 +80,7 @@ QString findWorkingFile(const QString& programFolder, const Level& level) {
 namespace store {
 
 WorkingFileLock::Outcome WorkingFileLock::lock(const QString& workingFile) {
-  lock_ = std::make_unique<QLockFile>(workingFile + QStringLiteral(".lock"));
-  lock_->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
-  if (lock_->tryLock(0)) return Outcome::Taken;
-  const bool held = lock_->error() == QLockFile::LockFailedError;
-  lock_.reset();
-  return held ? Outcome::HeldByAnother : Outcome::NotWritable;
+  return tryLock(lock_, workingFile + QStringLiteral(".lock"));
 }
 
 FileStamp FileStamp::of(const QString& path) {

@@ -10,6 +10,10 @@
 
 namespace store {
 
+// How taking a lock ended: taken, held by another running program, or impossible because the
+// place of the lock cannot be created or written.
+enum class LockOutcome { Taken, HeldByAnother, NotWritable };
+
 class WorkingFolder {
  public:
   explicit WorkingFolder(const QString& root);
@@ -25,13 +29,18 @@ class WorkingFolder {
   QString compileResultFolder() const { return file(QStringLiteral("kompi/hasil")); }
 
   // Takes the lock that keeps a second running program (of any level) out of this folder.
-  // Creates the folder itself when missing. False when another program holds the lock.
-  bool lock();
+  // Creates the folder itself when missing.
+  LockOutcome lock();
   void unlock() { lock_.reset(); }
 
   // Empties the compilation scratch folder, removes what an interrupted start left and creates
   // the folders of a run.
   bool prepare();
+
+  // Removes what packing and unpacking cut short left in the "data" folder, which holds only
+  // the program's own scratch files: every "*.baru" there (a pack by hand into it, the import's
+  // check copy) and the zip library's "*.baru.XXXXXX" of older builds.
+  void removeDataTemporaries() const;
 
  private:
   QString root_;
@@ -46,7 +55,7 @@ QString findWorkingFile(const QString& programFolder, const Level& level);
 // program folder (another computer on a shared folder) from working on the same file.
 class WorkingFileLock {
  public:
-  enum class Outcome { Taken, HeldByAnother, NotWritable };
+  using Outcome = LockOutcome;
   Outcome lock(const QString& workingFile);
   void unlock() { lock_.reset(); }
 

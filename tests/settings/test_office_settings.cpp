@@ -114,6 +114,11 @@ void TestOfficeSettings::importCheck_data() {
   QTest::newRow("not a zip") << "plain" << false;
   QTest::newRow("ds.dat is no database") << "notdb" << false;
   QTest::newRow("database without table xy") << "noxy" << false;
+  QTest::newRow("xy with only the columns a and w") << "narrow" << false;
+  QTest::newRow("xy is a view") << "view" << false;
+  QTest::newRow("xy lacks one column compilation reads") << "nologo" << false;
+  QTest::newRow("xy with the program's columns in another order") << "reordered" << false;
+  QTest::newRow("xy with a trigger") << "trigger" << false;
   QTest::newRow("damaged database pages") << "badpages" << false;
   QTest::newRow("missing file") << "missing" << false;
 }
@@ -148,6 +153,28 @@ void TestOfficeSettings::importCheck() {
     {
       SQLite::Database other(dir.filePath("other.db").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
       other.exec("create table lain (x)");
+    }
+    fixtures::writeArchive(chosen, {{"ds.dat", fixtures::readFile(dir.filePath("other.db"))}});
+  } else if (kind == "narrow" || kind == "view" || kind == "nologo" || kind == "reordered" || kind == "trigger") {
+    // Sound databases whose table xy the program cannot use, each holding the backup's rows.
+    QStringList columns;
+    for (const char* c : xy::kColumns) columns << QString("\"%1\"").arg(c);
+    if (kind == "narrow") columns = QStringList{"a", "w"};
+    if (kind == "nologo") columns.removeAt(xy::kPosLogo);
+    if (kind == "reordered") columns.swapItemsAt(xy::kPosUser, xy::kPosPassdb);
+    {
+      SQLite::Database other(dir.filePath("other.db").toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      other.exec("attach database '" + backup.path().toStdString() + "' as backup");
+      const std::string list = columns.join(", ").toStdString();
+      if (kind == "view") {
+        other.exec("create table rows as select * from backup.xy");
+        other.exec("create view xy as select * from rows");
+      } else {
+        other.exec("create table xy (" + list + ")");
+        other.exec("insert into xy (" + list + ") select " + list + " from backup.xy");
+      }
+      if (kind == "trigger") other.exec("create trigger t after insert on xy begin delete from xy; end");
+      other.exec("detach database backup");
     }
     fixtures::writeArchive(chosen, {{"ds.dat", fixtures::readFile(dir.filePath("other.db"))}});
   } else if (kind == "badpages") {

@@ -132,11 +132,15 @@ class TestSettingsWindow : public QObject {
   void exportIntoAFolderThatCannotTakeIt();
   void exportWritesTheCurrentDatabase();
   void exportOntoAWorkingFileSomeoneChangedIsRefused();
+  void settingsWindowStaysInFrontOfTheMainWindow_data();
+  void settingsWindowStaysInFrontOfTheMainWindow();
   void passwordChangeThenRestart_data() { levels::addRows(); }
   void passwordChangeThenRestart();
   void wrongPasswordChangeChangesNothing();
   void institutionDataLoadsTheOfficesOwnRecord();
   void manualPackingPacksThePickedFile();
+  void manualPackingAsksBeforeReplacingAFile_data();
+  void manualPackingAsksBeforeReplacingAFile();
   void buttonFourShowsTheMenuOrTheIdentityPanel();
 };
 
@@ -151,6 +155,12 @@ void TestSettingsWindow::hiddenButtonTenOpensTheWindow() {
   QVERIFY(o.control<QLineEdit>("Edit1")->text().isEmpty());
   QCOMPARE(o.control<QLineEdit>("Edit1")->echoMode(), QLineEdit::Password);
   QCOMPARE(o.control<QLineEdit>("Edit2")->echoMode(), QLineEdit::Password);
+  // Both boxes mask what is typed with "*".
+  for (const char* box : {"Edit1", "Edit2"}) {
+    o.control<QLineEdit>(box)->setText("RAHASIA");
+    QCOMPARE(o.control<QLineEdit>(box)->displayText(), QString("*******"));
+    o.control<QLineEdit>(box)->clear();
+  }
   QCOMPARE(o.settings().windowTitle(), QString("Form11"));
   // The login's password is kept nowhere in the clear.
   QVERIFY(o.control<QLineEdit>("Edit3")->text().isEmpty());
@@ -218,7 +228,8 @@ void TestSettingsWindow::clearDataAnsweredNoDeletesNothing() {
 void TestSettingsWindow::import_data() {
   addLevelRows({{"backup of the office", "good"}, {"the working file itself", "itself"},
                 {"damaged archive", "damaged"}, {"zip without ds.dat", "foreign"}, {"not a zip", "plain"},
-                {"ds.dat is no database", "notdb"}, {"cancelled", "cancel"}});
+                {"ds.dat is no database", "notdb"}, {"xy with only the columns a and w", "narrow"},
+                {"cancelled", "cancel"}});
 }
 
 void TestSettingsWindow::import() {
@@ -246,6 +257,15 @@ void TestSettingsWindow::import() {
     fixtures::writeFile(chosen, fixtures::readFile(backup.path()));
   } else if (kind == "notdb") {
     fixtures::writeArchive(chosen, {{"ds.dat", QByteArray(8192, 'q')}});
+  } else if (kind == "narrow") {
+    // A sound database, but no table the program can read: every later start would fail.
+    const QString narrow = o.h.programFile("narrow.db");
+    {
+      SQLite::Database db(narrow.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      db.exec("create table xy (a, w)");
+      db.exec("insert into xy values ('kesimpulan', 'Dosen Satu')");
+    }
+    fixtures::pack(narrow, chosen);
   }
   const QByteArray chosenBytes = kind == "cancel" ? QByteArray() : fixtures::readFile(chosen);
 
@@ -278,7 +298,7 @@ void TestSettingsWindow::import() {
     QVERIFY(o.h.dialogs.messages.empty());
     return;
   }
-  QCOMPARE(o.h.dialogs.messages.size(), size_t(1));
+  QCOMPARE(o.h.dialogs.texts(), QStringList{"Impor database gagal, file tidak dapat digunakan"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(QDir(o.h.programFolder()).entryList({"*.impor*"}, QDir::AllEntries).size(), 0);
   // The run goes on with its database.
@@ -371,9 +391,13 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
   // Into another folder: under the working file name, whatever name was typed.
   QTemporaryDir target;
   fixtures::writeFile(target.filePath(workingName), "an earlier export");
+  // An earlier export there was killed: its temporary goes with this one; another file's stays.
+  fixtures::writeFile(target.filePath(workingName + ".baru"), fixtures::randomBytes(1 << 20));
+  fixtures::writeFile(target.filePath("lain.ext1.baru"), "not ours");
   o.h.dialogs.fileAnswers.push_back(target.filePath("nama lain.zip"));
   o.control<QToolButton>("Image1")->click();
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Ekspor database berhasil"});
+  QCOMPARE(QDir(target.path()).entryList(QDir::Files, QDir::Name), (QStringList{workingName, "lain.ext1.baru"}));
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Informasi"));
   QVERIFY(!o.h.app().form19()->isVisible());
   QVERIFY(!QFile::exists(target.filePath("nama lain.zip")));
@@ -406,6 +430,35 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
   Unpacked saved(o.archive);
   QVERIFY(saved.ok);
   QCOMPARE(saved.count("a = 'kesimpulan' and w = 'Sesudah'"), 1);
+}
+
+void TestSettingsWindow::settingsWindowStaysInFrontOfTheMainWindow_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("export") << "export";
+  QTest::newRow("refused import") << "import";
+}
+
+// The settings window is shown over the main window, which stays visible: its messages stand
+// over it, and it is still the active window when the user has read them.
+void TestSettingsWindow::settingsWindowStaysInFrontOfTheMainWindow() {
+  QFETCH(QString, kind);
+  Office o(LevelId::Faculty);
+  o.openSettings();
+  QVERIFY(QTest::qWaitForWindowActive(&o.settings()));
+  QTemporaryDir target;
+  o.h.dialogs.clear();
+  if (kind == "export") {
+    o.h.dialogs.fileAnswers.push_back(target.filePath("x"));
+    o.control<QToolButton>("Image1")->click();
+  } else {
+    fixtures::writeFile(target.filePath("rusak.ext1"), "no archive");
+    o.h.dialogs.fileAnswers.push_back(target.filePath("rusak.ext1"));
+    o.control<QToolButton>("Image4")->click();
+  }
+  QCOMPARE(int(o.h.dialogs.messages.size()), 1);
+  QCOMPARE(o.h.dialogs.messages.back().over, &o.settings());
+  QVERIFY(o.h.form1().isVisible());
+  QTRY_COMPARE(QApplication::activeWindow(), &o.settings());
 }
 
 void TestSettingsWindow::passwordChangeThenRestart() {
@@ -521,10 +574,66 @@ void TestSettingsWindow::manualPackingPacksThePickedFile() {
   o.h.control<QLineEdit>("Edit16")->setText(o.h.programFile("catatan.txt"));
   fixtures::writeFile(o.h.programFile("catatan.txt"), "bukan database");
   o.h.dialogs.clear();
+  o.h.dialogs.confirmAnswers.push_back(true);
   o.h.control<QPushButton>("Button9")->click();
+  QCOMPARE(o.h.dialogs.confirmations.size(), 1);
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Zip File gagal"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(fixtures::readFile(packed), before);
+}
+
+void TestSettingsWindow::manualPackingAsksBeforeReplacingAFile_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("another office's working file, not replaced") << "no";
+  QTest::newRow("another office's working file, replaced") << "yes";
+  QTest::newRow("the run's own working file, through a link") << "own";
+}
+
+// The university packs by hand under the faculty's working file extension: the name the save
+// dialog last held may be a faculty office's working file, or lead to the run's own.
+void TestSettingsWindow::manualPackingAsksBeforeReplacingAFile() {
+  QFETCH(QString, kind);
+  Office o(LevelId::University);
+  QTemporaryDir faculty;
+  const QString target = faculty.filePath("fakultas.ext1");
+  if (kind == "own") {
+    QVERIFY(QFile::link(o.archive, target));
+  } else {
+    fixtures::OfficeDatabase theirs(faculty.filePath("fakultas.db"));
+    theirs.addOfficeIdentity("IDENTITAS", "dekan", "X", "FAKULTAS LAIN");
+    fixtures::pack(theirs.path(), target);
+  }
+  const QByteArray before = fixtures::readFile(target);
+  const QByteArray ownBefore = fixtures::readFile(o.archive);
+  const QStringList folderBefore = QDir(faculty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  o.h.form1().SaveDialog1FileName = faculty.filePath("fakultas.dat");
+  o.h.dialogs.clear();
+  if (kind == "yes") o.h.dialogs.confirmAnswers.push_back(true);
+  o.h.control<QPushButton>("Button9")->click();
+
+  QCOMPARE(fixtures::readFile(o.archive), ownBefore);
+  if (kind == "own") {
+    QVERIFY(o.h.dialogs.confirmations.isEmpty());
+    QCOMPARE(int(o.h.dialogs.messages.size()), 1);
+    QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
+    QVERIFY(o.h.dialogs.messages.back().text.contains("tidak ditimpa"));
+    QVERIFY(QFileInfo(target).isSymLink());
+  } else {
+    QCOMPARE(o.h.dialogs.confirmations,
+             QStringList{QString("File %1 sudah ada. Ganti file tersebut?").arg(QDir::toNativeSeparators(target))});
+  }
+  if (kind == "yes") {
+    QCOMPARE(o.h.dialogs.texts(), QStringList{"Zip File Berhasil"});
+    Unpacked u(target);
+    QVERIFY(u.ok);
+    QCOMPARE(u.count("a = 'kesimpulan'"), 1);
+  } else {
+    QVERIFY(!o.h.dialogs.texts().contains("Zip File Berhasil"));
+    QCOMPARE(fixtures::readFile(target), before);
+  }
+  QCOMPARE(QDir(faculty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), folderBefore);
+  // The run goes on with its database.
+  QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
 }
 
 void TestSettingsWindow::buttonFourShowsTheMenuOrTheIdentityPanel() {

@@ -1,9 +1,11 @@
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QPrinter>
 
 void ScriptedDialogs::message(const QString& title, const QString& text, platform::Icon icon) {
-  messages.push_back({title, text, icon});
+  QWidget* active = QApplication::activeWindow();
+  messages.push_back({title, text, icon, active ? active : parentWindow()});
 }
 
 bool ScriptedDialogs::confirm(const QString& text) {

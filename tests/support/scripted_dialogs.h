@@ -14,6 +14,9 @@ struct RecordedMessage {
   QString title;
   QString text;
   platform::Icon icon;
+  // The window a box of the program would stand over: the active window, else the dialogs'
+  // parent window.
+  QWidget* over = nullptr;
 };
 
 class ScriptedDialogs : public platform::Dialogs {
