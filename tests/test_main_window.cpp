@@ -92,6 +92,7 @@ class TestMainWindow : public QObject {
   void headerShowsTheLevelLine();
   void menuButtonsOpenTheirWindows();
   void identityPanelRefusals();
+  void longStoredOfficeNameSurvivesAnUnchangedSave();
   void failedSaveAndExitKeepsEverything();
   void closingAnyWindowLeavesTheRunGoing();
   void databaseFailingItsCheckIsNotPacked_data();
@@ -277,6 +278,38 @@ void TestMainWindow::identityPanelRefusals() {
   h.control<QComboBox>("ComboBox1")->setEditText("AKADEMI");
   h.form1().ComboBox1Exit();
   QCOMPARE(h.control<QComboBox>("ComboBox1")->currentText(), QString("UNIVERSITAS"));
+}
+
+void TestMainWindow::longStoredOfficeNameSurvivesAnUnchangedSave() {
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase db = officeWithLowerLevels(h);
+  const QString longName = QString("UNIVERSITAS ") + QString(48, QChar('X'));  // 60 characters
+  {
+    SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement update(raw, "update xy set pt = ? where user = 'admin'");
+    update.bind(1, longName.toStdString());
+    update.exec();
+  }
+  h.placeWorkingFile(db);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  h.control<QPushButton>("BitBtn1")->click();
+  QLineEdit* name = h.control<QLineEdit>("Edit1");
+  QCOMPARE(name->text(), longName);
+
+  // Typing at the end of a name already past the limit adds nothing.
+  name->end(false);
+  QTest::keyClicks(name, "YZ");
+  QCOMPARE(name->text(), longName);
+
+  for (const char* e : {"Edit2", "Edit4", "Edit18", "Edit19"}) type(h, e, "X");
+  h.control<QPushButton>("Button3")->click();
+  QVERIFY2(h.dialogs.saw("Data berhasil tersimpan"), qPrintable(h.dialogs.texts().join('|')));
+  SQLite::Database raw(h.workingFile("ds.dat").toStdString());
+  store::Query q(raw, "select pt from xy where user = 'admin'");
+  q.open();
+  QCOMPARE(q.first(0).toString(), longName);
 }
 
 void TestMainWindow::failedSaveAndExitKeepsEverything() {

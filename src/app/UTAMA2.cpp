@@ -33,6 +33,7 @@
 namespace {
 
 const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lagi");
+const int kOfficeNameLength = 50;
 
 // The login context: hidden controls of the main window and the columns they hold. The
 // thresholds always come from the first row with a user, the rest from the office identity
@@ -102,9 +103,10 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   // What the login and identity boxes hold reaches table xy; the password is hashed and stays free.
   platform::acceptOnlyCp1252(ui_->ComboBox2);
   platform::acceptOnlyCp1252(ui_->ComboBox1);
-  for (QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6, ui_->Edit17,
-                       ui_->Edit18, ui_->Edit19, ui_->Edit20})
-    platform::acceptOnlyCp1252(e);
+  // The office's names take at most 50 characters from the user; a longer stored name stays whole.
+  for (QLineEdit* e : {ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4, ui_->Edit5, ui_->Edit6})
+    platform::acceptOnlyCp1252(e, kOfficeNameLength);
+  for (QLineEdit* e : {ui_->Edit17, ui_->Edit18, ui_->Edit19, ui_->Edit20}) platform::acceptOnlyCp1252(e);
 
   connect(ui_->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
   connect(ui_->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
