@@ -98,6 +98,19 @@ struct Office {
   }
 
   SQLite::Database& db() { return harness.form1().ZConnection1.db(); }
+  // Stores `value` in `column` of lecturer 111's record, behind the window's back.
+  void storeInRecord(const QString& column, const QString& value) {
+    store::Query(db(), QStringLiteral("update xy set %1 = :v where id = '111' and a = :a").arg(column))
+        .bindText(QStringLiteral("v"), value)
+        .bindText(QStringLiteral("a"), form->shape().recordType)
+        .exec();
+  }
+  // Shows the window and opens lecturer 111's record for editing.
+  void editFirstRecord() {
+    form->show();
+    select(0);
+    press("BitBtn2");  // "Edit"
+  }
   QString field(const QString& column, const QString& id) {
     store::Query q(db(), QStringLiteral("select %1 from xy where a = :a and id = :id").arg(column));
     return q.bindText(QStringLiteral("a"), form->shape().recordType).bindText(QStringLiteral("id"), id).openFirst().first(0).toString();
@@ -390,14 +403,9 @@ void TestOutputForms::unchangedSaveKeepsStoredMemoLineBreaks() {
   const auto memo = std::find_if(shape().fields.begin(), shape().fields.end(),
                                  [](const store::OutputField& f) { return f.kind == store::FieldKind::Memo; });
   QVERIFY(memo != shape().fields.end());
-  store::Query(office.db(), QStringLiteral("update xy set %1 = :v where id = '111' and a = :a").arg(memo->column))
-      .bindText(QStringLiteral("v"), QStringLiteral("baris satu\r\nbaris dua\r\n"))
-      .bindText(QStringLiteral("a"), shape().recordType)
-      .exec();
+  office.storeInRecord(memo->column, QStringLiteral("baris satu\r\nbaris dua\r\n"));
   const QByteArray before = dump(office.db());
-  office.form->show();
-  office.select(0);
-  office.press("BitBtn2");  // "Edit"
+  office.editFirstRecord();
   office.press("BitBtn1");  // "Simpan"
   QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));
   QCOMPARE(office.field(memo->column, QStringLiteral("111")), QStringLiteral("baris satu\r\nbaris dua\r\n"));
@@ -410,14 +418,9 @@ void TestOutputForms::unchangedSaveKeepsALoadedValueLongerThanTheLimit() {
   const store::OutputField& f = *shape().field(control);
   Office office(shape);
   const QString stored = longValue(f.column, f.maxLength + 20);
-  store::Query(office.db(), QStringLiteral("update xy set %1 = :v where id = '111' and a = :a").arg(f.column))
-      .bindText(QStringLiteral("v"), stored)
-      .bindText(QStringLiteral("a"), shape().recordType)
-      .exec();
+  office.storeInRecord(f.column, stored);
   const QByteArray before = dump(office.db());
-  office.form->show();
-  office.select(0);
-  office.press("BitBtn2");  // "Edit"
+  office.editFirstRecord();
   QCOMPARE(office.form->boxText(f.control), stored);
   office.press("BitBtn1");  // "Simpan"
   QVERIFY(office.harness.dialogs.saw(QStringLiteral("Data telah disimpan")));

@@ -441,12 +441,7 @@ void TestWorkloadRecap::printTakesItsHeaderFromTheOfficeRecordAfresh() {
 void TestWorkloadRecap::facultyCetakAnswersBeforeAnySearch() {
   RecapRun run{LevelId::Faculty};
   auto pressedCetakSawNothingListed = [&run] {
-    run.harness.dialogs.messages.clear();
-    const size_t previews = run.harness.dialogs.previews.size();
-    QTest::mouseClick(run.cetak(), Qt::LeftButton);
-    return run.harness.dialogs.previews.size() == previews && run.harness.dialogs.messages.size() == 1 &&
-           run.harness.dialogs.messages[0].title == "Informasi" &&
-           run.harness.dialogs.messages[0].text == "Tidak ada data yang ditemukan";
+    return clickOnlyInforms(run.harness, run.cetak(), QStringLiteral("Tidak ada data yang ditemukan"));
   };
   run.open();
   QVERIFY(run.cetak()->isEnabled());

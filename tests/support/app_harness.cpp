@@ -3,6 +3,8 @@
 #include "app/UTAMA2.h"
 #include "platform/qt_dialogs.h"
 
+#include <QtTest>
+
 AppHarness::AppHarness(store::LevelId level, const QString& workingFolder, const QString& programFolder)
     : level_(level), programFolder_(programFolder.isEmpty() ? programDir_.path() : programFolder) {
   if (workingFolder.isEmpty()) {
@@ -42,3 +44,12 @@ void AppHarness::openDatabaseNow() {
 TForm1& AppHarness::form1() { return *app_->form1(); }
 
 QWidget* AppHarness::mainWindow() { return app_->form1(); }
+
+bool clickOnlyInforms(AppHarness& harness, QWidget* button, const QString& text) {
+  ScriptedDialogs& dialogs = harness.dialogs;
+  dialogs.messages.clear();
+  const size_t previews = dialogs.previews.size();
+  QTest::mouseClick(button, Qt::LeftButton);
+  return dialogs.previews.size() == previews && dialogs.messages.size() == 1 &&
+         dialogs.messages[0].title == QStringLiteral("Informasi") && dialogs.messages[0].text == text;
+}

@@ -55,3 +55,7 @@ class AppHarness {
   QString workingFolder_;
   std::unique_ptr<app::Application> app_;
 };
+
+// Clicks `button` and tells whether the click only said `text` in an information message,
+// previewing nothing.
+bool clickOnlyInforms(AppHarness& harness, QWidget* button, const QString& text);
