@@ -101,7 +101,10 @@ void TestStartup::loginStateListsOnlyTheOfficesOwnNames() {
   QVERIFY(!shown(h.control<QPushButton>("Button6")));
   // The login context comes from the first row with a user.
   QCOMPARE(h.control<QLabel>("Label32")->text(), QString("2016/2017"));
-  // A name in the box stops the idle exit.
+  // The name the opening puts in the box is not the user's: the idle exit goes on until the
+  // user changes the name.
+  QVERIFY(h.form1().Timer5->isActive());
+  QTest::keyClick(names->lineEdit(), Qt::Key_Backspace);
   QVERIFY(!h.form1().Timer5->isActive());
 }
 

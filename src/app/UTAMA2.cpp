@@ -89,7 +89,9 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   connect(ui_->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
   connect(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   connect(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-  connect(ui_->ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
+  // The user changing the name stops the idle exit; the names the opening puts in the box do not.
+  connect(ui_->ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
+  connect(ui_->ComboBox2, qOverload<int>(&QComboBox::activated), this, &TForm1::ComboBox2Change);
   platform::onEnter(ui_->ComboBox2, [this] { ComboBox2Enter(); });
   platform::onEnter(ui_->Edit9, [this] { Edit9Enter(); });
   platform::makeUpperCase(ui_->Edit9);
