@@ -5,11 +5,14 @@
 //    files (conclusion records with approval sheets), as a file of an older tool without the
 //    program's indexes: the first start (connecting builds the indexes) against reading the
 //    file once; "7" right after the compilation (exit stamp of every conclusion record, packing,
-//    flush) and "7" of the next run, with nothing changed, against cp and flush.
+//    flush) and "7" of the next run, with nothing changed, against the packing anchor.
 // 2. Two office databases of that size (evidence files of incompressible bytes; text only):
-//    packing and unpacking against cp and flush, zip at its default level, and the check of the
-//    database that save-and-exit runs before packing. Each packing runs in a child process that
-//    reports its peak resident memory.
+//    packing and unpacking against their anchors, zip -1 (the level the program deflates at) and
+//    a flush, and the check of the database that save-and-exit runs before packing. Each packing
+//    runs in a child process that reports its peak resident memory.
+// The anchors do what the program does, the plain way: a database the program stores is packed
+// and unpacked against cp and a flush; one it deflates is packed against gzip -1 and a flush
+// and unpacked against gzip -d and a flush (and cp and a flush, which writes the same bytes).
 // Every step starts with no dirty pages of earlier steps waiting to be written (sync).
 
 #include <SQLiteCpp/Database.h>
@@ -54,17 +57,21 @@ double seconds(const std::function<void()>& work, int repeats = 3, const std::fu
   return best;
 }
 
-void run(const QString& program, const QStringList& args) {
+// Runs `program`; its standard output goes to the file `output` when one is given.
+void run(const QString& program, const QStringList& args, const QString& output) {
   QProcess p;
   p.setProgram(program);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  if (!output.isEmpty()) p.setStandardOutputFile(output);
   p.start(program, args);
   p.waitForFinished(-1);
   if (p.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(program));
 }
 
-// An office database of about `mib` MiB: lecturer rows with evidence files (random bytes) or
-// with text only.
+void run(const QString& program, const QStringList& args) { run(program, args, QString()); }
+
+// An office database of `mib` MiB (its pages counted as they are added): lecturer rows with
+// evidence files (random bytes) or with text only.
 void generate(const QString& path, qint64 mib, bool evidence) {
   QFile::remove(path);
   store::createOfficeDatabase(path);
@@ -73,11 +80,19 @@ void generate(const QString& path, qint64 mib, bool evidence) {
   SQLite::Transaction tx(db);
   SQLite::Statement insert(db, "insert into xy (a, b, c, d, id, tahun, semester, n, q) values "
                                "('KINERJA BIDANG PENDIDIKAN', ?1, ?2, ?3, ?4, '2016/2017', 'Ganjil', ?5, ?6)");
+  SQLite::Statement pages(db, "pragma page_count");
+  const qint64 pageSize = db.execAndGet("pragma page_size").getInt64();
+  const auto size = [&] {
+    pages.executeStep();
+    const qint64 bytes = pages.getColumn(0).getInt64() * pageSize;
+    pages.reset();
+    return bytes;
+  };
   QRandomGenerator rng(7);
   const qint64 target = mib * 1024 * 1024;
   QByteArray blob(evidence ? 256 * 1024 : 0, Qt::Uninitialized);
-  qint64 written = 0;
-  for (int row = 0; written < target; ++row) {
+  const int rowsBetweenChecks = evidence ? 1 : 64;
+  for (int row = 0; row % rowsBetweenChecks != 0 || size() < target; ++row) {
     const std::string b = "Mengajar mata kuliah Kalkulus " + std::to_string(row % 97) + " kelas " + std::to_string(row % 13);
     const std::string c = "Kuliah (tatap muka, praktikum, tutorial) pada program sarjana semester ganjil";
     const std::string d = "Surat Keputusan Dekan nomor " + std::to_string(1000 + row % 500) + "/FT/2016";
@@ -89,11 +104,9 @@ void generate(const QString& path, qint64 mib, bool evidence) {
       rng.fillRange(reinterpret_cast<quint32*>(blob.data()), size_t(blob.size() / 4));
       insert.bind(5, blob.constData(), int(blob.size()));
       insert.bind(6, blob.constData(), int(blob.size()));
-      written += 2 * blob.size();
     } else {
       insert.bind(5, std::string("bukti-") + std::to_string(row) + ".pdf");
       insert.bind(6, std::string("laporan-") + std::to_string(row) + ".pdf");
-      written += qint64(b.size() + c.size() + d.size() + 60);
     }
     insert.exec();
     insert.reset();
@@ -126,6 +139,37 @@ double copyAndFlush(const QString& from, const QString& to) {
     flush(to);
   }, 3, [&] { copyFile(from, to); });
   QFile::remove(to);
+  return t;
+}
+
+// The plain way of packing `db` as the program packs it, and a flush: cp onto the file it replaces
+// (`cpSeconds`) when the program stores the database, gzip -1 when it deflates it.
+struct PackAnchor {
+  const char* name;
+  double seconds;
+};
+PackAnchor packAnchor(const QString& db, const QString& dir, double cpSeconds) {
+  if (store::chooseMethod(db) == store::PackMethod::Store) return {"cp+sync", cpSeconds};
+  const QString gz = dir + "/bench-anchor.gz";
+  const double t = seconds([&] {
+    run("gzip", {"-1", "-c", db}, gz);
+    flush(gz);
+  });
+  QFile::remove(gz);
+  return {"gzip -1 +sync", t};
+}
+
+// gzip -d of the gzip -1 file of `db`, and a flush: the plain way of unpacking a deflated database.
+double gunzipAndFlush(const QString& db, const QString& dir) {
+  const QString gz = dir + "/bench-anchor.gz";
+  const QString out = dir + "/bench-anchor.dat";
+  run("gzip", {"-1", "-c", db}, gz);
+  const double t = seconds([&] {
+    run("gzip", {"-d", "-c", gz}, out);
+    flush(out);
+  });
+  QFile::remove(gz);
+  QFile::remove(out);
   return t;
 }
 
@@ -207,6 +251,7 @@ void measureOffice(const QString& dir, qint64 mib) {
   const QString indexed = dir + "/bench-office-indexed.dat";
   copyFile(folder.database(), indexed);
   const double cp = copyAndFlush(indexed, dir + "/bench-copy.dat");
+  const PackAnchor anchor = packAnchor(indexed, dir, cp);
 
   int firstStamped = 0, renamedStamped = 0, againStamped = 0;
   copyFile(indexed, folder.database());
@@ -229,16 +274,21 @@ void measureOffice(const QString& dir, qint64 mib) {
 
   std::printf("  read once %.2f s | first start (builds the indexes) %.2f s: %.2f x read once (target <= 2)\n", read,
               firstStart, firstStart / read);
-  std::printf("  cp+sync %.2f s | pack+sync alone (check included) %.2f s (%.2f x cp+sync)\n", cp, packOnly,
-              packOnly / cp);
-  std::printf("  \"7\" after compiling (%d records to stamp) %.2f s: %.2f x cp+sync, %.2f x (pack + one copy) "
+  const char* a = anchor.name;
+  const double at = anchor.seconds;
+  const bool stored = store::chooseMethod(indexed) == store::PackMethod::Store;
+  std::printf("  packed %s; packing anchor %s %.2f s", stored ? "stored" : "deflated", a, at);
+  if (!stored) std::printf(", cp+sync %.2f s", cp);
+  std::printf("\n");
+  std::printf("  pack+sync alone (check included) %.2f s (%.2f x %s)\n", packOnly, packOnly / at, a);
+  std::printf("  \"7\" after compiling (%d records to stamp) %.2f s: %.2f x %s, %.2f x (pack + one cp) "
               "(target <= 1)\n",
-              firstStamped, afterCompile, afterCompile / cp, afterCompile / (packOnly + cp));
-  std::printf("  \"7\" after the office name changed (%d records stamped in a copy) %.2f s: %.2f x cp+sync, "
-              "%.2f x (pack + one copy)\n",
-              renamedStamped, renamed, renamed / cp, renamed / (packOnly + cp));
-  std::printf("  \"7\" with nothing changed (%d records to stamp) %.2f s: %.2f x cp+sync (target <= 1.5)\n",
-              againStamped, unchanged, unchanged / cp);
+              firstStamped, afterCompile, afterCompile / at, a, afterCompile / (packOnly + cp));
+  std::printf("  \"7\" after the office name changed (%d records stamped in a copy) %.2f s: %.2f x %s, "
+              "%.2f x (pack + one cp)\n",
+              renamedStamped, renamed, renamed / at, a, renamed / (packOnly + cp));
+  std::printf("  \"7\" with nothing changed (%d records to stamp) %.2f s: %.2f x %s (target <= 1.5)\n",
+              againStamped, unchanged, unchanged / at, a);
   for (const QString& f : {older, indexed, working, folder.database()}) QFile::remove(f);
   QDir(folder.root()).removeRecursively();
 }
@@ -258,8 +308,10 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   const QString archive = dir + "/bench-" + kind + ".ext1";
   const QString unpacked = dir + "/bench-" + kind + "-unpacked.dat";
 
+  const bool stored = store::chooseMethod(db) == store::PackMethod::Store;
   const double cp = copyAndFlush(db, dir + "/bench-copy.dat");
-  QFile::remove(dir + "/bench-copy.dat");
+  const PackAnchor anchor = packAnchor(db, dir, cp);
+  const double gunzip = stored ? 0 : gunzipAndFlush(db, dir);
   QByteArray rss;
   const double pack = seconds([&] {
     QProcess p;
@@ -275,15 +327,23 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   });
   const qint64 packedSize = QFileInfo(archive).size();
   QFile::remove(dir + "/bench-zip.zip");
-  const double zip = seconds([&] { run("zip", {"-q", "-j", dir + "/bench-zip.zip", db}); }, 1);
+  const double zip = seconds(
+      [&] {
+        run("zip", {"-q", "-1", "-j", dir + "/bench-zip.zip", db});
+        flush(dir + "/bench-zip.zip");
+      },
+      1);
   bool sound = false;
   const double check = seconds([&] { sound = store::checkDatabase(db).ok; });
 
   std::printf("  database %.1f MiB, archive %.1f MiB (%.2f of the database), method %s\n", size / 1048576.0,
               packedSize / 1048576.0, double(packedSize) / double(size),
-              store::chooseMethod(db) == store::PackMethod::Store ? "stored" : "deflated");
-  std::printf("  cp+sync %.2f s | pack+sync %.2f s (%.2f x cp+sync) | unpack+sync %.2f s (%.2f x) | zip %.2f s (%.2f x)\n", cp,
-              pack, pack / cp, unpack, unpack / cp, zip, zip / cp);
+              stored ? "stored" : "deflated");
+  std::printf("  packing anchor %s %.2f s | pack+sync %.2f s: %.2f x %s | zip -1 +sync %.2f s: pack %.2f x zip -1\n",
+              anchor.name, anchor.seconds, pack, pack / anchor.seconds, anchor.name, zip, pack / zip);
+  std::printf("  unpack+sync %.2f s: %.2f x cp+sync (%.2f s)", unpack, unpack / cp, cp);
+  if (!stored) std::printf(", %.2f x gzip -d +sync (%.2f s)", unpack / gunzip, gunzip);
+  std::printf("\n");
   std::printf("  check before packing (quick_check) %.2f s (%.2f x cp+sync)%s\n", check, check / cp,
               sound ? "" : " FAILED");
   std::printf("  peak resident memory while packing: %.1f MiB\n", rss.toDouble() / 1024.0);

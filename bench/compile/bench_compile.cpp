@@ -1,9 +1,11 @@
-// Compiles generated submission files and, in the same run, lets the unzip and sqlite3 programs
-// do the same work the plain way: unzip "ds.dat", ATTACH it and append its rows with one INSERT
-// ... SELECT per file that copies the columns the compilation copies (no evidence files of the
-// rows that are not conclusions, the compiling-office stamp), into an office database that
-// has the program's indexes, like the compilation's. Both start with no dirty pages waiting
-// (sync). Prints both times, their ratio and the peak resident memory of the compilation.
+// Compiles generated submission files and, in the same run, does the same work the plain way: the
+// stored bytes of "ds.dat" copied out of the archive as cp copies a file (copy_file_range; an
+// entry that is deflated is unpacked by unzip instead), then the sqlite3 program ATTACHes it and
+// appends its rows with one INSERT ... SELECT per file that copies the columns the compilation
+// copies (no evidence files of the rows that are not conclusions, the compiling-office stamp),
+// into an office database that has the program's indexes, like the compilation's. Where each
+// entry lies in its archive is read before the clock starts. Both start with no dirty pages
+// waiting (sync). Prints both times, their ratio and the peak resident memory of the compilation.
 //
 //   bench_compile [--level fakultas] [--size 1G|4G] [--evidence-size 256K] [--rounds 1] [--dir DIR]
 //
@@ -20,11 +22,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "compile/merge.h"
 #include "generator/generator.h"
 #include "store/connection.h"
 #include "store/new_office.h"
+#include "store/zip_stored.h"
 
 namespace {
 
@@ -96,25 +101,65 @@ qint64 rowsIn(const QString& database) {
   return db.execAndGet("select count(*) from xy").getInt64();
 }
 
-// The plain way: unzip the entry, attach it, append its table with one statement, per file.
+// Where the bytes of each file's entry "ds.dat" (its only entry) lie.
+std::vector<store::StoredEntry> locateEntries(const std::vector<generator::GeneratedFile>& files) {
+  std::vector<store::StoredEntry> entries;
+  for (const generator::GeneratedFile& f : files) {
+    store::StoredEntry entry;
+    QString error;
+    if (!store::locateEntry(f.path, 0, &entry, &error)) throw std::runtime_error(error.toStdString());
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// Copies `size` bytes at `offset` of `source` into the new file `target` the way cp copies a
+// whole file: by copy_file_range, nothing checked.
+void copyRange(const QString& source, qint64 offset, qint64 size, const QString& target) {
+  const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  loff_t from = offset;
+  qint64 left = in < 0 || out < 0 ? -1 : size;
+  while (left > 0) {
+    const ssize_t n = ::copy_file_range(in, &from, out, nullptr, size_t(left), 0);
+    if (n <= 0) break;
+    left -= n;
+  }
+  if (in >= 0) ::close(in);
+  if (out >= 0) ::close(out);
+  if (left != 0) throw std::runtime_error(("copying out of " + source + " failed").toStdString());
+}
+
+// The plain way, per file: the entry's bytes copied out as cp copies a file (unzip for a
+// deflated entry), attached, its table appended with one statement.
 double reference(const std::vector<generator::GeneratedFile>& files, const QString& work) {
   const QString office = freshOffice(work + QStringLiteral("/referensi.db"));
   const QString scratch = work + QStringLiteral("/ref");
   QDir().mkpath(scratch);
   const QString append = plainAppend();
+  const std::vector<store::StoredEntry> entries = locateEntries(files);
+  int deflated = 0;
   run(QStringLiteral("sync"), {});
   QElapsedTimer clock;
   clock.start();
-  for (const generator::GeneratedFile& f : files) {
-    run(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), f.path, QStringLiteral("ds.dat"),
-                                  QStringLiteral("-d"), scratch});
+  for (size_t i = 0; i < files.size(); ++i) {
+    const store::StoredEntry& entry = entries[i];
+    if (entry.method == 0) {
+      copyRange(files[i].path, entry.dataOffset, entry.size, scratch + QStringLiteral("/ds.dat"));
+    } else {
+      ++deflated;
+      run(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), files[i].path, QStringLiteral("ds.dat"),
+                                    QStringLiteral("-d"), scratch});
+    }
     run(QStringLiteral("sqlite3"),
         {office, QStringLiteral("ATTACH '%1/ds.dat' AS sub; %2 DETACH sub;").arg(scratch, append)});
     QFile::remove(scratch + QStringLiteral("/ds.dat"));
   }
   const double seconds = double(clock.nsecsElapsed()) / 1e9;
-  std::printf("  reference (unzip + sqlite3): %.2f s, %lld rows, database %.1f MiB\n", seconds,
-              qlonglong(rowsIn(office)), double(QFileInfo(office).size()) / 1048576.0);
+  std::printf("  reference (stored bytes copied as cp copies: %zu files, unzip: %d files; then sqlite3): %.2f s, "
+              "%lld rows, database %.1f MiB\n",
+              files.size() - size_t(deflated), deflated, seconds, qlonglong(rowsIn(office)),
+              double(QFileInfo(office).size()) / 1048576.0);
   return seconds;
 }
 

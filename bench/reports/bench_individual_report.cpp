@@ -3,7 +3,8 @@
 // every conclusion and special-obligation record, a 20 KB evidence file in every performance row)
 // and one without: the searches of every level, the loading of one conclusion record with its
 // performance rows and of one special-obligation record, and the download of an approval sheet
-// against a plain copy of a file of the same size. Prints the times and the ratios.
+// against a plain copy of a file of the same size. The two databases, and the download and the
+// copy, take turns round by round. Prints the times and the ratios.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -127,8 +128,6 @@ void generate(const QString& path, bool withFiles) {
   transaction.commit();
 }
 
-double best(const std::function<int()>& round, int* found) { return bench::best(kRepeats, round, found); }
-
 // Every search of every level: one unit with every name, and a name fragment.
 int searches(store::Connection& c, const reports::RecordSearchList& list) {
   int listed = 0;
@@ -167,8 +166,13 @@ int obligationViews(store::Connection& c) {
   return rows;
 }
 
-void report(const char* label, double without, double with, int found) {
-  std::printf("%-28s %10.2f ms %12.2f ms %10.2f   (%d)\n", label, without, with, with / without, found);
+// Times the work without files and the work with them, taking turns, and prints both and their
+// ratio. False when the two found different results.
+bool compare(const char* label, const std::function<int()>& without, const std::function<int()>& with, int* found) {
+  int foundWithout = 0;
+  const bench::Pair ms = bench::bestTakingTurns(kRepeats, without, &foundWithout, with, found);
+  std::printf("%-28s %10.2f ms %12.2f ms %10.2f   (%d)\n", label, ms.first, ms.second, ms.second / ms.first, *found);
+  return foundWithout == *found;
 }
 
 }  // namespace
@@ -198,23 +202,14 @@ int main(int argc, char** argv) {
   std::printf("opening both through the program (adds its indexes): %.0f ms\n", opening.nsecsElapsed() / 1e6);
   std::printf("%-28s %13s %15s %10s\n", "", "without files", "with files", "ratio");
 
-  int foundPlain = 0, foundFiles = 0;
-  double plainMs = best([&a] { return searches(a, reports::conclusionSearchList()); }, &foundPlain);
-  double filesMs = best([&b] { return searches(b, reports::conclusionSearchList()); }, &foundFiles);
-  report("searches of every level", plainMs, filesMs, foundFiles);
-  bool same = foundPlain == foundFiles;
-  plainMs = best([&a] { return searches(a, reports::obligationSearchList()); }, &foundPlain);
-  filesMs = best([&b] { return searches(b, reports::obligationSearchList()); }, &foundFiles);
-  report("special-obligation searches", plainMs, filesMs, foundFiles);
-  same = same && foundPlain == foundFiles;
-  plainMs = best([&a] { return obligationViews(a); }, &foundPlain);
-  filesMs = best([&b] { return obligationViews(b); }, &foundFiles);
-  report("three special-obligation views", plainMs, filesMs, foundFiles);
-  same = same && foundPlain == foundFiles;
-  plainMs = best([&a] { return details(a); }, &foundPlain);
-  filesMs = best([&b] { return details(b); }, &foundFiles);
-  report("three detail views", plainMs, filesMs, foundFiles);
-  same = same && foundPlain == foundFiles;
+  int found = 0;
+  bool same = compare("searches of every level", [&a] { return searches(a, reports::conclusionSearchList()); },
+                      [&b] { return searches(b, reports::conclusionSearchList()); }, &found);
+  same &= compare("special-obligation searches", [&a] { return searches(a, reports::obligationSearchList()); },
+                  [&b] { return searches(b, reports::obligationSearchList()); }, &found);
+  same &= compare("three special-obligation views", [&a] { return obligationViews(a); },
+                  [&b] { return obligationViews(b); }, &found);
+  same &= compare("three detail views", [&a] { return details(a); }, [&b] { return details(b); }, &found);
 
   // Downloading an approval sheet against copying a file of the same size.
   const QString sheetCopy = scratch.filePath(QStringLiteral("sheet.bin"));
@@ -226,13 +221,12 @@ int main(int argc, char** argv) {
   const QString target = scratch.filePath(QStringLiteral("unduh"));
   QDir().mkpath(target);
   int bytes = 0;
-  const double copyMs = best(
+  same &= compare(
+      "download against a copy",
       [&] {
         QFile::remove(target + QStringLiteral("/copy.bin"));
         return QFile::copy(sheetCopy, target + QStringLiteral("/copy.bin")) ? kSheetBytes : 0;
       },
-      &bytes);
-  const double downloadMs = best(
       [&] {
         const QString path = reports::downloadStoredFile(b, reports::conclusionApprovalSheet(),
                                                          {nidn(kLecturers / 2), kYear, semester(1)},
@@ -240,7 +234,6 @@ int main(int argc, char** argv) {
         return int(QFile(path).size());
       },
       &bytes);
-  report("download against a copy", copyMs, downloadMs, bytes);
   if (!same || bytes != kSheetBytes) {
     std::printf("the two databases gave different results\n");
     return 1;

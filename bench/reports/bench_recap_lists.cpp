@@ -3,8 +3,9 @@
 // approval sheet in each record (100 KB each by default, about 1.2 GiB) and one without, first
 // as the table arrives (no index) and then through the program's connection, which adds its
 // indexes: the lists alone, the whole "Cari Data" (print parameters stored in the office
-// identity record, report header read again, list) and the lists the openings fill. Prints the
-// times and every ratio with sheets / without sheets.
+// identity record, report header read again, list) and the lists the openings fill. The two
+// databases take turns, round by round. Prints the times and every ratio with sheets / without
+// sheets.
 //   bench_recap_lists [folder for the generated databases] [MiB of the database with sheets]
 
 #include <SQLiteCpp/Database.h>
@@ -105,8 +106,6 @@ void generate(const QString& path, bool withSheets) {
   transaction.commit();
 }
 
-double best(const std::function<int()>& round, int* rows) { return bench::best(kRepeats, round, rows); }
-
 // One recap: its record type, its lists and the filter of one year and semester or one period.
 struct Recap {
   const char* name;
@@ -124,71 +123,67 @@ const Recap kRecaps[] = {
 
 // Every list of a recap at every level: one unit and all units.
 using ListRunner = std::function<int(const Recap&, const reports::RecapList&, const QString&)>;
-double listAll(const Recap& recap, const ListRunner& list, int* rows) {
-  return best(
-      [&recap, &list] {
-        int listed = 0;
-        for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
-          const reports::RecapLists& lists = recap.lists(level);
-          const QString unit = lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3);
-          listed += list(recap, lists.oneUnit, unit);
-          if (lists.hasAllUnits) listed += list(recap, lists.allUnits, reports::kAllUnits);
-        }
-        return listed;
-      },
-      rows);
+int listAll(const Recap& recap, const ListRunner& list) {
+  int listed = 0;
+  for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
+    const reports::RecapLists& lists = recap.lists(level);
+    const QString unit = lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3);
+    listed += list(recap, lists.oneUnit, unit);
+    if (lists.hasAllUnits) listed += list(recap, lists.allUnits, reports::kAllUnits);
+  }
+  return listed;
 }
 
 // What the openings of the two windows list: the years, the periods and the units of every level.
-double openingLists(store::Connection& c, int* rows) {
-  return best(
-      [&c] {
-        int n = reports::readWorkloadYears(c).size() + int(reports::readObligationPeriods(c).size());
-        for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty})
-          for (const Recap& recap : kRecaps) n += reports::readUnits(c, store::level(level), recap.recordType).size();
-        return n;
-      },
-      rows);
+int openingLists(store::Connection& c) {
+  int n = reports::readWorkloadYears(c).size() + int(reports::readObligationPeriods(c).size());
+  for (store::LevelId level : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty})
+    for (const Recap& recap : kRecaps) n += reports::readUnits(c, store::level(level), recap.recordType).size();
+  return n;
 }
 
-double withConnection(const Recap& recap, store::Connection& connection, int* rows) {
-  return listAll(
-      recap,
-      [&](const Recap& r, const reports::RecapList& list, const QString& unit) {
-        return reports::selectRecap(connection, list, r.recordType, r.filter, unit).rowCount();
-      },
-      rows);
+int withConnection(const Recap& recap, store::Connection& connection) {
+  return listAll(recap, [&](const Recap& r, const reports::RecapList& list, const QString& unit) {
+    return reports::selectRecap(connection, list, r.recordType, r.filter, unit).rowCount();
+  });
 }
 
 // The whole "Cari Data" of every level, one unit and all units.
-double searchAll(const Recap& recap, store::Connection& c, int* rows) {
-  return best(
-      [&recap, &c] {
-        int listed = 0;
-        for (store::LevelId id : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
-          const store::Level& level = store::level(id);
-          const reports::RecapLists& lists = recap.lists(id);
-          QStringList units = {lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3)};
-          if (lists.hasAllUnits) units << reports::kAllUnits;
-          for (const QString& unit : units) {
-            if (recap.recordType == xy::type::kConclusion) {
-              reports::WorkloadFilter f{recap.filter[0].second, recap.filter[1].second, unit};
-              listed += reports::searchWorkloadRecap(c, level, f).rows.rowCount();
-            } else {
-              const reports::ObligationPeriod p{recap.filter[0].second, recap.filter[1].second};
-              reports::ObligationFilter f{p.startYear + QStringLiteral(" - ") + p.lastYear, p, unit};
-              listed += reports::searchObligationRecap(c, level, f).rows.rowCount();
-            }
-          }
-        }
-        return listed;
-      },
-      rows);
+int searchAll(const Recap& recap, store::Connection& c) {
+  int listed = 0;
+  for (store::LevelId id : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
+    const store::Level& level = store::level(id);
+    const reports::RecapLists& lists = recap.lists(id);
+    QStringList units = {lists.oneUnit.unitColumn == QLatin1String("pt") ? institution(2) : faculty(3)};
+    if (lists.hasAllUnits) units << reports::kAllUnits;
+    for (const QString& unit : units) {
+      if (recap.recordType == xy::type::kConclusion) {
+        reports::WorkloadFilter f{recap.filter[0].second, recap.filter[1].second, unit};
+        listed += reports::searchWorkloadRecap(c, level, f).rows.rowCount();
+      } else {
+        const reports::ObligationPeriod p{recap.filter[0].second, recap.filter[1].second};
+        reports::ObligationFilter f{p.startYear + QStringLiteral(" - ") + p.lastYear, p, unit};
+        listed += reports::searchObligationRecap(c, level, f).rows.rowCount();
+      }
+    }
+  }
+  return listed;
 }
 
-void report(const QString& label, double without, double with, int rows) {
-  std::printf("%-40s %10.2f ms %12.2f ms %10.2f   (%d rows)\n", qPrintable(label), without, with, with / without,
-              rows);
+// Times the same work on the database without sheets and on the one with them, taking turns,
+// prints both and their ratio, and returns the ratio. False in `same` when they found different
+// numbers of rows.
+double compare(const QString& label, const std::function<int()>& withoutSheets, const std::function<int()>& withSheets,
+               bool* same) {
+  int rowsWithout = 0, rowsWith = 0;
+  const bench::Pair ms = bench::bestTakingTurns(kRepeats, withoutSheets, &rowsWithout, withSheets, &rowsWith);
+  std::printf("%-40s %10.2f ms %12.2f ms %10.2f   (%d rows)\n", qPrintable(label), ms.first, ms.second,
+              ms.second / ms.first, rowsWith);
+  if (rowsWithout != rowsWith) {
+    std::printf("the two databases listed different rows (%d, %d)\n", rowsWithout, rowsWith);
+    *same = false;
+  }
+  return ms.second / ms.first;
 }
 
 }  // namespace
@@ -212,7 +207,7 @@ int main(int argc, char** argv) {
   std::printf("%-40s %13s %15s %10s\n", "", "without sheets", "with sheets", "ratio");
 
   // As the table arrives: no index.
-  int rowsPlain = 0, rowsSheets = 0;
+  bool same = true;
   {
     SQLite::Database a(plain.toStdString(), SQLite::OPEN_READONLY);
     SQLite::Database b(sheets.toStdString(), SQLite::OPEN_READONLY);
@@ -231,11 +226,9 @@ int main(int argc, char** argv) {
         return n;
       };
     };
-    for (const Recap& recap : kRecaps) {
-      const double plainMs = listAll(recap, raw(a), &rowsPlain);
-      const double sheetsMs = listAll(recap, raw(b), &rowsSheets);
-      report(QStringLiteral("%1, no index").arg(QLatin1String(recap.name)), plainMs, sheetsMs, rowsSheets);
-    }
+    for (const Recap& recap : kRecaps)
+      compare(QStringLiteral("%1, no index").arg(QLatin1String(recap.name)), [&] { return listAll(recap, raw(a)); },
+              [&] { return listAll(recap, raw(b)); }, &same);
   }
 
   // Through the program's connection, which adds its indexes on opening.
@@ -249,28 +242,17 @@ int main(int argc, char** argv) {
   std::printf("opening both through the program (adds the indexes): %.0f ms\n", opening.nsecsElapsed() / 1e6);
   double worst = 0;
   for (const Recap& recap : kRecaps) {
-    const double plainMs = withConnection(recap, a, &rowsPlain);
-    const double sheetsMs = withConnection(recap, b, &rowsSheets);
-    report(QStringLiteral("%1, program's index").arg(QLatin1String(recap.name)), plainMs, sheetsMs, rowsSheets);
-    if (rowsPlain != rowsSheets) {
-      std::printf("the two databases listed different rows (%d, %d)\n", rowsPlain, rowsSheets);
-      return 1;
-    }
-    worst = std::max(worst, sheetsMs / plainMs);
-    const double searchPlainMs = searchAll(recap, a, &rowsPlain);
-    const double searchSheetsMs = searchAll(recap, b, &rowsSheets);
-    report(QStringLiteral("%1, whole \"Cari Data\"").arg(QLatin1String(recap.name)), searchPlainMs, searchSheetsMs,
-           rowsSheets);
-    worst = std::max(worst, searchSheetsMs / searchPlainMs);
+    worst = std::max(worst, compare(QStringLiteral("%1, program's index").arg(QLatin1String(recap.name)),
+                                    [&] { return withConnection(recap, a); }, [&] { return withConnection(recap, b); },
+                                    &same));
+    worst = std::max(worst, compare(QStringLiteral("%1, whole \"Cari Data\"").arg(QLatin1String(recap.name)),
+                                    [&] { return searchAll(recap, a); }, [&] { return searchAll(recap, b); }, &same));
   }
-  int openPlain = 0, openSheets = 0;
-  const double openPlainMs = openingLists(a, &openPlain);
-  const double openSheetsMs = openingLists(b, &openSheets);
-  report(QStringLiteral("opening lists"), openPlainMs, openSheetsMs, openSheets);
-  worst = std::max(worst, openSheetsMs / openPlainMs);
+  worst = std::max(worst, compare(QStringLiteral("opening lists"), [&] { return openingLists(a); },
+                                  [&] { return openingLists(b); }, &same));
 
   std::printf("worst ratio with sheets / without sheets, program's index, \"Cari Data\" and opening lists: %.2f "
               "(at most 1.5 expected)\n",
               worst);
-  return 0;
+  return same ? 0 : 1;
 }

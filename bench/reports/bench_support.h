@@ -1,6 +1,6 @@
 #pragma once
 // What the report benchmarks share: text bound as the office stores it, and the best of a few
-// timed rounds.
+// timed rounds of two databases taking turns.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -22,6 +22,22 @@ inline double best(int repeats, const std::function<int()>& round, int* found) {
     timer.start();
     *found = round();
     fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+  }
+  return fastest;
+}
+
+// The fastest of `repeats` rounds of each of two pieces of work, in milliseconds. The two take
+// turns, round by round, so that a busy moment of the machine hits both alike.
+struct Pair {
+  double first = 1e300;
+  double second = 1e300;
+};
+inline Pair bestTakingTurns(int repeats, const std::function<int()>& first, int* foundFirst,
+                            const std::function<int()>& second, int* foundSecond) {
+  Pair fastest;
+  for (int i = 0; i < repeats; ++i) {
+    fastest.first = std::min(fastest.first, best(1, first, foundFirst));
+    fastest.second = std::min(fastest.second, best(1, second, foundSecond));
   }
   return fastest;
 }

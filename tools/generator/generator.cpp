@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "compile/merge.h"
+#include "rows/performance_row_panel.h"
 #include "store/new_office.h"
 #include "store/value.h"
 #include "store/working_archive.h"
@@ -97,10 +98,16 @@ const QStringList kGrades = {QStringLiteral("III/a"), QStringLiteral("III/b"), Q
 const QStringList kCredits = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1.5"),
                               QStringLiteral("2.5"), QStringLiteral("4"), QStringLiteral("0.5")};
 
+// The category of every performance row: one item of the performance-row editor's list, which the
+// editor offers for every kind of row.
+const QStringList& categories() {
+  static const QStringList items = rows::categories();
+  return items;
+}
+
 struct Activity {
   const QString& type;
   QStringList descriptions;
-  QStringList categories;
   QString evidencePrefix;
 };
 const std::array<Activity, 4> kActivities = {{
@@ -108,22 +115,18 @@ const std::array<Activity, 4> kActivities = {{
      {QStringLiteral("Mengajar mata kuliah Algoritma dan Pemrograman, 3 SKS, 2 kelas"),
       QStringLiteral("Membimbing skripsi 4 mahasiswa"), QStringLiteral("Menguji tugas akhir mahasiswa"),
       QStringLiteral("Menyusun bahan ajar Basis Data"), QStringLiteral("Mengajar praktikum Fisika Dasar")},
-     {QStringLiteral("Pendidikan dan pengajaran"), QStringLiteral("Bimbingan dan pengujian")},
      QStringLiteral("SK_Mengajar")},
     {xy::type::kResearch,
      {QStringLiteral("Penelitian hibah dosen pemula"), QStringLiteral("Menulis artikel jurnal nasional terakreditasi"),
       QStringLiteral("Presentasi makalah pada seminar internasional"), QStringLiteral("Menulis buku referensi")},
-     {QStringLiteral("Penelitian"), QStringLiteral("Publikasi karya ilmiah")},
      QStringLiteral("Laporan_Penelitian")},
     {xy::type::kCommunityService,
      {QStringLiteral("Pelatihan TIK untuk guru SMA"), QStringLiteral("Penyuluhan pertanian organik di desa binaan"),
       QStringLiteral("Pendampingan UMKM dalam pembukuan"), QStringLiteral("Konsultasi hukum gratis bagi warga")},
-     {QStringLiteral("Pengabdian kepada masyarakat")},
      QStringLiteral("Laporan_Pengabdian")},
     {xy::type::kSupporting,
      {QStringLiteral("Sekretaris jurusan"), QStringLiteral("Panitia penerimaan mahasiswa baru"),
       QStringLiteral("Anggota senat fakultas"), QStringLiteral("Pembina kegiatan kemahasiswaan")},
-     {QStringLiteral("Penunjang tridharma")},
      QStringLiteral("SK_Penunjang")},
 }};
 
@@ -350,7 +353,7 @@ class LecturerRows {
         r.text("a", activity.type)
             .text("no", QString::number(k))
             .text("b", rng_.pick(activity.descriptions))
-            .text("c", rng_.pick(activity.categories))
+            .text("c", rng_.pick(categories()))
             .text("d", QStringLiteral("SK Dekan No. %1/FT/%2").arg(rng_.range(100, 999)).arg(semester.year.left(4)))
             .text("e", rng_.pick(kCredits))
             .text("f", QStringLiteral("1 Semester"))
