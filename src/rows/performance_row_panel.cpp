@@ -44,24 +44,6 @@ QString panelName(int k) { return QStringLiteral("sPanel%1").arg(k <= 3 ? k : k 
 
 }  // namespace
 
-QStringList categories() {
-  return {
-      QStringLiteral("A   Melaksanakan Perkuliahan / Tutorial dan Membimbing, Menguji, serta Menyelenggarakan "
-                     "Pendidikan di Laboratorium, Praktek Keguruan"),
-      QStringLiteral("B   Membimbing Seminar"),
-      QStringLiteral("C   Membimbing Kuliah Kerja Nyata, Praktek Kerja Nyata, Praktek Kerja Lapangan"),
-      QStringLiteral("D   Membimbing dan Ikut Membimbing dalam Menghasilkan Disertasi, Tesis, Skripsi dan Laporan "
-                     "Akhir Studi"),
-      QStringLiteral("E   Bertugas Sebagai Penguji Pada Ujian Akhir"),
-      QStringLiteral("F    Membina Kegiatan Mahasiswa"),
-      QStringLiteral("G   Mengembangkan Program Kuliah"),
-      QStringLiteral("H   Mengembangkan Bahan Pengajaran"),
-      QStringLiteral("I    Menyampaikan Orasi Ilmiah"),
-      QStringLiteral("K   Membimbing Akademik Dosen yang Lebih Rendah Jabatanya"),
-      QStringLiteral("L    Melaksanakan Kegiatan Datasering dan Pencangkokan Akademik Dosen"),
-      QStringLiteral("M   Melakukan Kegiatan Pengembangan Diri Untuk Meningkatkan Kompetensi"),
-  };
-}
 
 PerformanceRowPanel::PerformanceRowPanel(int number, QWidget* parent) : QFrame(parent), number_(number) {
   setObjectName(panelName(number));
@@ -82,7 +64,7 @@ void PerformanceRowPanel::build() {
   const int k = number_;
   rowNumber_ = addEdit(4 * k - 3, {2, 1, 33, 25});
   activity_ = addMemo(3 * k - 2, {35, 1, 206, 120});
-  category_ = addBox(2 * k - 1, {241, 1, kNarrowCategory, 25}, categories());
+  category_ = addBox(2 * k - 1, {241, 1, kNarrowCategory, 25}, xy::domain::performanceCategories());
   assignedCredits_ = addEdit(4 * k - 2, {520, 1, 50, 25});
   assignment_ = addMemo(3 * k - 1, {280, 1, 241, 48});
   period_ = addEdit(4 * k - 1, {570, 1, 111, 25});

@@ -24,9 +24,6 @@ class EvidenceSlotRow;
 
 namespace rows {
 
-// The category list, in its order and exactly as stored.
-QStringList categories();
-
 class PerformanceRowPanel : public QFrame {
   Q_OBJECT
  public:

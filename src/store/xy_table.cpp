@@ -40,6 +40,24 @@ QStringList recommendations() {
   return {QStringLiteral("Selesai"), QStringLiteral("Lanjutkan"), QStringLiteral("Gagal"),
           QStringLiteral("Lainnya"), QStringLiteral("Beban Lebih")};
 }
+QStringList performanceCategories() {
+  return {
+      QStringLiteral("A   Melaksanakan Perkuliahan / Tutorial dan Membimbing, Menguji, serta Menyelenggarakan "
+                     "Pendidikan di Laboratorium, Praktek Keguruan"),
+      QStringLiteral("B   Membimbing Seminar"),
+      QStringLiteral("C   Membimbing Kuliah Kerja Nyata, Praktek Kerja Nyata, Praktek Kerja Lapangan"),
+      QStringLiteral("D   Membimbing dan Ikut Membimbing dalam Menghasilkan Disertasi, Tesis, Skripsi dan Laporan "
+                     "Akhir Studi"),
+      QStringLiteral("E   Bertugas Sebagai Penguji Pada Ujian Akhir"),
+      QStringLiteral("F    Membina Kegiatan Mahasiswa"),
+      QStringLiteral("G   Mengembangkan Program Kuliah"),
+      QStringLiteral("H   Mengembangkan Bahan Pengajaran"),
+      QStringLiteral("I    Menyampaikan Orasi Ilmiah"),
+      QStringLiteral("K   Membimbing Akademik Dosen yang Lebih Rendah Jabatanya"),
+      QStringLiteral("L    Melaksanakan Kegiatan Datasering dan Pencangkokan Akademik Dosen"),
+      QStringLiteral("M   Melakukan Kegiatan Pengembangan Diri Untuk Meningkatkan Kompetensi"),
+  };
+}
 }  // namespace domain
 
 }  // namespace xy

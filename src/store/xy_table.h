@@ -66,6 +66,8 @@ namespace domain {
 QStringList semesters();           // "Ganjil", "Genap"
 QStringList functionalPositions(); // "Asisten Ahli" ... "Profesor"
 QStringList recommendations();     // "Selesai" ... "Beban Lebih"
+// The category items of a performance row, in their order and exactly as stored.
+QStringList performanceCategories();
 inline const QString kVerdictMet = QStringLiteral("Memenuhi");
 inline const QString kVerdictNotMet = QStringLiteral("Tidak memenuhi");
 inline const QString kOverallMet = QStringLiteral("Kesimpulan: Memenuhi syarat UU");

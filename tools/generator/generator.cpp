@@ -13,7 +13,6 @@
 #include <stdexcept>
 
 #include "compile/merge.h"
-#include "rows/performance_row_panel.h"
 #include "store/new_office.h"
 #include "store/value.h"
 #include "store/working_archive.h"
@@ -101,7 +100,7 @@ const QStringList kCredits = {QStringLiteral("1"), QStringLiteral("2"), QStringL
 // The category of every performance row: one item of the performance-row editor's list, which the
 // editor offers for every kind of row.
 const QStringList& categories() {
-  static const QStringList items = rows::categories();
+  static const QStringList items = xy::domain::performanceCategories();
   return items;
 }
 
