@@ -44,8 +44,8 @@ class WordWidths {
 
  private:
   QHash<QString, double>& forFont(const FontSpec& font) {
-    for (auto& [spec, widths] : fonts_)
-      if (spec == font) return widths;
+    for (auto& [known, widths] : fonts_)
+      if (known == font) return widths;
     fonts_.emplace_back(font, QHash<QString, double>());
     return fonts_.back().second;
   }
