@@ -11,8 +11,8 @@
 #include <QUrl>
 
 #include "compile/conversions.h"
-#include "compile/submission_files.h"
 #include "store/durable_file.h"
+#include "store/save_exit.h"
 #include "store/text_codec.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -171,7 +171,8 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
     UntrustedSchema untrusted(main);
     Attachment attachment(main, database);
     if (!attachment.readOnly()) return refused(QStringLiteral("the submission copy could not be attached read-only"));
-    if (const QString problem = submissionTableProblem(main, kAlias); !problem.isEmpty()) return refused(problem);
+    if (const QString problem = store::xyTableProblem(main, kAlias, requiredColumns()); !problem.isEmpty())
+      return refused(problem);
 
     const bool stamping = !stamp.column.isEmpty() && !stamp.value.isEmpty();
     const std::string sql = appendStatement(stamping ? stamp.column : QString());

@@ -4,14 +4,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <string>
 #include <vector>
 
 #include "store/level.h"
-
-namespace SQLite {
-class Database;
-}
 
 namespace compile {
 
@@ -28,11 +23,5 @@ std::vector<SubmissionFile> listSubmissionFiles(const QString& folder, const QSt
 std::vector<SubmissionFile> listSubmissionFiles(const QString& folder, const store::Level& level);
 
 QStringList names(const std::vector<SubmissionFile>& files);
-
-// Why the table xy of the database `schema` ("main", or the name a file is attached under) on
-// `db` cannot be read as the table of a submission file; empty when it can. It must be one plain
-// table (no view, no virtual table) without generated or hidden columns, holding every column the
-// merge reads (requiredColumns()), in a file without triggers. An import is held to the same.
-QString submissionTableProblem(SQLite::Database& db, const std::string& schema);
 
 }  // namespace compile

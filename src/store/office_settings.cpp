@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "compile/submission_files.h"
 #include "store/durable_file.h"
 #include "store/level.h"
 #include "store/office_login.h"
@@ -56,16 +55,18 @@ void clearOfficeData(SQLite::Database& db, const Level& level, const QString& lo
 namespace {
 
 // Whether `database` can be the office's working database: its table xy passes the check
-// compilation makes of a submission file, and holds the columns of table xy in their order, as
-// the windows read them by position.
+// compilation makes of a submission file with every column of table xy, and holds them in their
+// order, as the windows read them by position.
 ArchiveResult checkWorkingTable(const QString& database) {
   try {
     SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
-    if (const QString problem = compile::submissionTableProblem(db, "main"); !problem.isEmpty()) return fail(problem);
-    SQLite::Statement columns(db, "SELECT name FROM pragma_table_info('xy')");
-    for (const char* column : xy::kColumns)
-      if (!columns.executeStep() ||
-          QString::fromUtf8(columns.getColumn(0).getText()).compare(QLatin1String(column), Qt::CaseInsensitive) != 0)
+    QStringList columns;
+    for (const char* column : xy::kColumns) columns << QLatin1String(column);
+    if (const QString problem = xyTableProblem(db, "main", columns); !problem.isEmpty()) return fail(problem);
+    SQLite::Statement stored(db, "SELECT name FROM pragma_table_info('xy')");
+    for (const QString& column : columns)
+      if (!stored.executeStep() ||
+          QString::fromUtf8(stored.getColumn(0).getText()).compare(column, Qt::CaseInsensitive) != 0)
         return fail(QStringLiteral("xy does not hold the program's columns in their order"));
   } catch (const std::exception& e) {
     return fail(QString::fromUtf8(e.what()));

@@ -3,6 +3,8 @@
 // working database file, and clearing what the run wrote into the working folder.
 
 #include <QString>
+#include <QStringList>
+#include <string>
 
 #include "store/working_archive.h"
 
@@ -25,6 +27,13 @@ int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& v
 
 // True when `database` passes SQLite's check of its whole file and holds table xy.
 ArchiveResult checkDatabase(const QString& database);
+
+// Why the table xy of the database `schema` ("main", or the name a file is attached under) on
+// `db` cannot be read by the program; empty when it can. It must be one plain table (no view, no
+// virtual table) without generated or hidden columns, holding every column of
+// `requiredColumns`, in a file without triggers. Compilation holds a submission file to it, an
+// import the office's database.
+QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QStringList& requiredColumns);
 
 // Packs the working folder's database into `workingFile`, replacing it only with an archive
 // that was checked, and only when `mayReplace` (if given) allows it just before; a database
