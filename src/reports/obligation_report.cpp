@@ -41,9 +41,6 @@ ObligationChoice obligationChoice(const store::Row& row) {
           at(row, kConclusionColumn)};
 }
 
-StartYearError::StartYearError(const QString& startYear)
-    : std::runtime_error(QStringLiteral("Periode Awal \"%1\" bukan angka tahun").arg(startYear).toStdString()) {}
-
 QString ObligationDetail::numberLine() const {
   if (identity.isEmpty()) return {};
   return identity.text(0, QStringLiteral("c")) + QLatin1Char('/') + identity.text(0, QStringLiteral("ag"));
@@ -63,7 +60,7 @@ ObligationDetail loadObligationDetail(store::Connection& connection, const store
   ObligationDetail detail;
   detail.choice = choice;
   detail.yearTitles = yearTitles(choice.key.year);
-  if (!detail.yearTitles.counted()) throw StartYearError(choice.key.year);
+  if (!detail.yearTitles.counted()) throw store::StartYearError(choice.key.year);
 
   const RecordKey& key = choice.key;
   store::Query identity(connection, QStringLiteral("select c, ag, aj from xy where a = %1 and id = :id order by rowid limit 1")

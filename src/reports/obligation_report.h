@@ -5,10 +5,10 @@
 // overall conclusion and the approval sheet's name).
 
 #include <QString>
-#include <stdexcept>
 
 #include "reports/obligation_recap.h"
 #include "reports/record_search.h"
+#include "store/start_year_error.h"
 
 namespace reports {
 
@@ -25,12 +25,6 @@ struct ObligationChoice {
   QString conclusion;  // b
 };
 ObligationChoice obligationChoice(const store::Row& row);
-
-// The period's first year is not a number, so the later years of the grid cannot be counted.
-class StartYearError : public std::runtime_error {
- public:
-  explicit StartYearError(const QString& startYear);
-};
 
 struct ObligationDetail {
   ObligationChoice choice;
@@ -55,7 +49,7 @@ struct ObligationDetail {
 GridTitles yearGridTitles(const YearTitles& years);
 
 // Loads what the view shows of `choice`. `searchFaculty` is the faculty box text of the search,
-// which the university level shows as the faculty. Throws StartYearError, before reading
+// which the university level shows as the faculty. Throws store::StartYearError, before reading
 // anything, when the period's first year is not a number.
 ObligationDetail loadObligationDetail(store::Connection& connection, const store::Level& level,
                                       const ObligationChoice& choice, const QString& searchFaculty);

@@ -2,7 +2,6 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "reports/obligation_report.h"
 #include "store/connection.h"
 #include "store/xy_table.h"
 
@@ -135,7 +134,7 @@ const std::array<ItemSlot, 4>& itemSlots() {
 Period periodStartingIn(const QString& startYear) {
   bool ok = false;
   const qint64 start = startYear.trimmed().toLongLong(&ok);
-  if (!ok) throw reports::StartYearError(startYear);
+  if (!ok) throw store::StartYearError(startYear);
   Period period;
   period.start = startYear;
   period.end = QString::number(start + 4);

@@ -16,6 +16,7 @@
 
 #include "store/evidence_slot.h"
 #include "store/query.h"
+#include "store/start_year_error.h"
 
 namespace store {
 class Connection;
@@ -66,7 +67,7 @@ struct Period {
   QString from;  // start + "-01-01"
   QString to;    // end + "-12-31"
 };
-// Throws reports::StartYearError when the start year is not a number.
+// Throws store::StartYearError when the start year is not a number.
 Period periodStartingIn(const QString& startYear);
 
 // The period as a lecturer identity record stores it (`tahun`, `semester`).

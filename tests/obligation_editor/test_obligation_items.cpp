@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "reports/obligation_report.h"
 #include "store/connection.h"
 #include "store/obligation_items.h"
 #include "store/query.h"
+#include "store/start_year_error.h"
 #include "support/fixtures.h"
 
 using fixtures::text;
@@ -141,7 +141,7 @@ void TestObligationItems::aStartYearThatIsNotANumberIsRefused() {
   QCOMPARE(p.from, QString("2015-01-01"));
   QCOMPARE(p.to, QString("2019-12-31"));
   for (const QString& start : {QString(), QString("20a5")})
-    QVERIFY_THROWS_EXCEPTION(reports::StartYearError, obligation::periodStartingIn(start));
+    QVERIFY_THROWS_EXCEPTION(store::StartYearError, obligation::periodStartingIn(start));
 }
 
 void TestObligationItems::thePeriodGoesIntoTheLecturersOwnIdentityRecords() {

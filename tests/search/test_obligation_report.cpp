@@ -245,7 +245,7 @@ void TestObligationReport::startYearThatIsNotANumber() {
     reports::loadObligationDetail(office.connection(), store::level(LevelId::Faculty), {{"7", start, "2020"}, "", ""},
                                   QString());
     QFAIL("no error");
-  } catch (const reports::StartYearError& e) {
+  } catch (const store::StartYearError& e) {
     QCOMPARE(QString::fromUtf8(e.what()), QString("Periode Awal \"%1\" bukan angka tahun").arg(start));
   }
 }
