@@ -1,6 +1,7 @@
 // Start-up of the three programs: the working folder, the working database file and the
 // states the login panel is left in; the idle exit and "Keluar".
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include <SQLiteCpp/Database.h>
@@ -37,6 +40,8 @@ class TestStartup : public QObject {
   void withoutWorkingFileOnlyKeluarRemains();
   void idleExitStopsWhenTheLoginBoxesGetFocus_data();
   void idleExitStopsWhenTheLoginBoxesGetFocus();
+  void idleExitStopsWhenTheUserReachesTheFocusedNameBox_data();
+  void idleExitStopsWhenTheUserReachesTheFocusedNameBox();
   void keluarEndsTheRunWithoutWriting();
   void badArchiveIsNotLoaded_data();
   void badArchiveIsNotLoaded();
@@ -149,6 +154,59 @@ void TestStartup::idleExitStopsWhenTheLoginBoxesGetFocus() {
     QVERIFY(h.app().isTerminated());
     QVERIFY(!h.form1().isVisible());
   }
+}
+
+void TestStartup::idleExitStopsWhenTheUserReachesTheFocusedNameBox_data() {
+  QTest::addColumn<QString>("reach");
+  QTest::addColumn<bool>("listOpens");
+  QTest::addColumn<bool>("endsByItself");
+  QTest::newRow("untouched") << QString() << false << true;
+  QTest::newRow("press on the arrow") << "arrow" << true << false;
+  QTest::newRow("press into the text") << "text" << false << false;
+  QTest::newRow("list opened from the keyboard") << "key" << true << false;
+}
+
+// The name box holds the focus from the moment the window is shown: reaching for it brings no
+// Enter event, yet it is the user at work.
+void TestStartup::idleExitStopsWhenTheUserReachesTheFocusedNameBox() {
+  QFETCH(QString, reach);
+  QFETCH(bool, listOpens);
+  QFETCH(bool, endsByItself);
+  AppHarness h(LevelId::University);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA");
+  db.addOfficeIdentity(h.level().identityType, "kedua", "RAHASIA");
+  h.placeWorkingFile(db);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QVERIFY(QTest::qWaitForWindowActive(h.mainWindow()));
+  QComboBox* names = h.control<QComboBox>("ComboBox2");
+  names->setFocus(Qt::ActiveWindowFocusReason);
+  QVERIFY(names->hasFocus());
+  QVERIFY(h.form1().Timer5->isActive());
+
+  if (reach == "arrow") {
+    QStyleOptionComboBox option;
+    option.initFrom(names);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = names->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, names);
+    QTest::mousePress(names, Qt::LeftButton, Qt::NoModifier, arrow.center());
+  } else if (reach == "text") {
+    QTest::mousePress(names->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(4, names->lineEdit()->height() / 2));
+  } else if (reach == "key") {
+    QTest::keyClick(names, Qt::Key_F4);
+  }
+  QCoreApplication::processEvents();
+  QCOMPARE(names->view()->isVisible(), listOpens);
+  // Opening the list changes nothing in the box.
+  QCOMPARE(names->currentText(), QString("admin"));
+
+  // The 15 s are up.
+  QCOMPARE(h.form1().Timer5->isActive(), endsByItself);
+  if (h.form1().Timer5->isActive()) h.form1().Timer5Timer();
+  QCOMPARE(h.app().isTerminated(), endsByItself);
+  names->hidePopup();
 }
 
 void TestStartup::keluarEndsTheRunWithoutWriting() {

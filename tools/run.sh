@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program of a level (and the tool that writes an empty
 # working database file; nothing else), copies the program into the office's own folder
-# $HOME/kompilasi-<level>, outside the build tree, and starts it there on the office's working
-# database file, creating an empty one when the office has none. Cleaning or deleting build/
-# leaves the office's folder and its data alone.
+# $HOME/kompilasi-<level>, outside the build tree, and starts it there, with that folder as its
+# current folder, on the office's working database file, creating an empty one when the office
+# has none. Cleaning or deleting build/ leaves the office's folder and its data alone.
 #   bash tools/run.sh koordinator|universitas|fakultas
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,4 +37,7 @@ if ! has_working_file "$office"; then
   fi
 fi
 echo "office folder: $office"
+# The office's folder is the program's current folder: the folder pickers and save dialogs that
+# start from it open among the office's files, not inside the source checkout.
+cd "$office"
 exec "$office/$program"

@@ -93,7 +93,11 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   connect(ui_->ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
   connect(ui_->ComboBox2, qOverload<int>(&QComboBox::activated), this, &TForm1::ComboBox2Change);
   platform::onEnter(ui_->ComboBox2, [this] { ComboBox2Enter(); });
+  // A press on the name box or its arrow, or its list opening, is the user entering it, even
+  // when the box got the focus as the window was shown.
+  platform::onPressOrListOpen(ui_->ComboBox2, [this] { ComboBox2Enter(); });
   platform::onEnter(ui_->Edit9, [this] { Edit9Enter(); });
+  ui_->Edit9->setMaxLength(store::kPasswordMaxLength);
   platform::makeUpperCase(ui_->Edit9);
   platform::makeDefaultButton(ui_->Button5);
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -44,6 +45,29 @@ class FocusWatcher : public QObject {
  private:
   QEvent::Type type_;
   std::function<void()> handler_;
+};
+
+// Watches a choice box, its text and its list for the user's mouse presses and the list opening.
+class PressWatcher : public QObject {
+ public:
+  PressWatcher(QComboBox* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler)) {
+    box->installEventFilter(this);
+    if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+    list_ = box->view()->window();
+    list_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool listOpens = watched == list_ && event->type() == QEvent::Show;
+    const bool pressed = watched != list_ && event->type() == QEvent::MouseButtonPress;
+    if (listOpens || pressed) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+  QPointer<QWidget> list_;
 };
 
 // A character a box does not take from the user: one that Windows-1252 cannot hold, or a
@@ -213,9 +237,13 @@ void onExit(QWidget* widget, std::function<void()> handler) {
   new FocusWatcher(widget, QEvent::FocusOut, std::move(handler));
 }
 
+void onPressOrListOpen(QComboBox* box, std::function<void()> handler) {
+  new PressWatcher(box, std::move(handler));
+}
+
 void detachHandlers(QWidget* window) {
   for (QObject* part : window->findChildren<QObject*>()) {
-    if (dynamic_cast<FocusWatcher*>(part)) {
+    if (dynamic_cast<FocusWatcher*>(part) || dynamic_cast<PressWatcher*>(part)) {
       delete part;
       continue;
     }

@@ -11,6 +11,10 @@ namespace store {
 
 struct Level;
 
+// The longest password the login's password box takes. No longer password is ever stored: the
+// login could never deliver it, and the office would be locked out.
+constexpr int kPasswordMaxLength = 50;
+
 // Creates the office identity record of a new office: its login name, its password (as a
 // hash) and the level's identity type; every other column stays NULL.
 void createFirstUser(SQLite::Database& db, const Level& level, const QString& name, const QString& password);

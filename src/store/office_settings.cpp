@@ -106,7 +106,7 @@ bool changeLoginPassword(SQLite::Database& db, const Level& level, const QString
                          const QString& oldPassword, const QString& newPassword) {
   const QString typedOld = oldPassword.toUpper();
   const QString typedNew = newPassword.toUpper();
-  if (typedNew.isEmpty()) return false;
+  if (typedNew.isEmpty() || typedNew.size() > kPasswordMaxLength) return false;
   SQLite::Transaction transaction(db);
   if (checkLogin(db, loginName, typedOld, QString()) == LoginOutcome::Refused) return false;
   const int changed = Query(db, QStringLiteral("update xy set passdb = :hash where user = :login and a = :type"))

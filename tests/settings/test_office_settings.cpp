@@ -234,6 +234,11 @@ void TestOfficeSettings::passwordChange_data() {
   QTest::newRow("wrong old password") << "SALAH" << "BARU123" << false;
   QTest::newRow("empty old password") << "" << "BARU123" << false;
   QTest::newRow("empty new password") << "RAHASIA" << "" << false;
+  QTest::newRow("new password as long as the login box takes") << "RAHASIA" << QString(50, 'B') << true;
+  QTest::newRow("new password one longer than the login box takes") << "RAHASIA" << QString(51, 'B') << false;
+  // Upper-cased as the login box delivers it, it no longer fits.
+  QTest::newRow("new password that grows past the limit in capitals")
+      << "RAHASIA" << QString(26, QChar(0xDF)) << false;
 }
 
 void TestOfficeSettings::passwordChange() {
@@ -254,11 +259,11 @@ void TestOfficeSettings::passwordChange() {
   }
   QVERIFY(store::isPasswordHash(stored));
   QVERIFY(!stored.contains(newTyped));
-  QCOMPARE(store::checkLogin(raw, "admin", "BARU123", "UNIVERSITAS"), store::LoginOutcome::Accepted);
+  QCOMPARE(store::checkLogin(raw, "admin", newTyped.toUpper(), "UNIVERSITAS"), store::LoginOutcome::Accepted);
   QCOMPARE(store::checkLogin(raw, "admin", "RAHASIA", "UNIVERSITAS"), store::LoginOutcome::Refused);
   // A second change needs the new password as the old one.
   QVERIFY(!store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", "RAHASIA", "LAGI"));
-  QVERIFY(store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", "BARU123", "lagi"));
+  QVERIFY(store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", newTyped, "lagi"));
   // The new password is kept upper-cased: the login box can only deliver that.
   QCOMPARE(store::checkLogin(raw, "admin", "LAGI", "UNIVERSITAS"), store::LoginOutcome::Accepted);
 }

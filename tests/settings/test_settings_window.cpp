@@ -4,7 +4,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +139,8 @@ class TestSettingsWindow : public QObject {
   void passwordChangeThenRestart_data() { levels::addRows(); }
   void passwordChangeThenRestart();
   void wrongPasswordChangeChangesNothing();
+  void newPasswordTakesNoMoreThanTheLoginBox_data();
+  void newPasswordTakesNoMoreThanTheLoginBox();
   void institutionDataLoadsTheOfficesOwnRecord();
   void manualPackingPacksThePickedFile();
   void manualPackingAsksBeforeReplacingAFile_data();
@@ -504,6 +508,70 @@ void TestSettingsWindow::wrongPasswordChangeChangesNothing() {
   store::Query q(o.h.form1().ZConnection1, "select passdb from xy where user = 'admin'");
   q.openFirst();
   QVERIFY(store::checkPassword(q.first(0).toString(), "RAHASIA").matches);
+}
+
+void TestSettingsWindow::newPasswordTakesNoMoreThanTheLoginBox_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("length");
+  QTest::addColumn<bool>("stored");
+  QTest::newRow("50 typed") << "typed" << 50 << true;
+  QTest::newRow("51 typed: the last is not taken") << "typed" << 51 << true;
+  QTest::newRow("60 pasted: cut to 50") << "pasted" << 60 << true;
+  QTest::newRow("51 in a box that lost its limit: refused") << "unlimited" << 51 << false;
+}
+
+// The login's password box takes 50 characters: a longer new password could never be given at
+// the login, and the office would be locked out. The user who types at the login what was typed
+// here gets in.
+void TestSettingsWindow::newPasswordTakesNoMoreThanTheLoginBox() {
+  QFETCH(QString, how);
+  QFETCH(int, length);
+  QFETCH(bool, stored);
+  Office o(LevelId::Faculty);
+  o.openSettings();
+  QString typed;
+  for (int i = 0; i < length; ++i) typed += QChar('a' + i % 26);
+  const QString delivered = typed.left(50).toUpper();
+
+  QLineEdit* newPassword = o.control<QLineEdit>("Edit2");
+  o.control<QLineEdit>("Edit1")->setText("RAHASIA");
+  newPassword->setFocus();
+  if (how == "typed") {
+    QTest::keyClicks(newPassword, typed);
+  } else if (how == "pasted") {
+    QGuiApplication::clipboard()->setText(typed);
+    newPassword->paste();
+  } else {
+    newPassword->setMaxLength(32767);
+    newPassword->setText(typed.toUpper());
+  }
+  if (how != "unlimited") QCOMPARE(newPassword->text(), delivered);
+  o.h.dialogs.clear();
+  o.control<QPushButton>("BitBtn1")->click();
+  if (stored) {
+    QCOMPARE(o.h.dialogs.texts(), QStringList{"Password berhasil diubah"});
+  } else {
+    QCOMPARE(o.h.dialogs.texts(), QStringList{"Cek kembali data yang anda masukkan"});
+    QCOMPARE(o.h.dialogs.messages.back().title, QString("Peringatan"));
+  }
+
+  o.h.control<QPushButton>("Button1")->click();  // "7"
+  QVERIFY(o.h.app().isTerminated());
+  NextRun next(o.h, o.archive);
+  QVERIFY(next.started);
+  // Typed into the login's box, as the user does.
+  auto typeLogin = [&next](const QString& password) {
+    next.h.control<QComboBox>("ComboBox2")->setEditText("admin");
+    QLineEdit* box = next.h.control<QLineEdit>("Edit9");
+    box->clear();
+    QTest::keyClicks(box, password);
+    next.h.form1().Button5Click();
+  };
+  typeLogin(stored ? "RAHASIA" : typed);
+  QCOMPARE(next.h.dialogs.texts(), QStringList{"Login gagal, silahkan coba lagi"});
+  next.h.dialogs.clear();
+  typeLogin(stored ? typed : "RAHASIA");
+  QVERIFY2(menuShown(next.h), qPrintable(next.h.dialogs.texts().join('|')));
 }
 
 void TestSettingsWindow::institutionDataLoadsTheOfficesOwnRecord() {
