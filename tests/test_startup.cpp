@@ -46,6 +46,8 @@ class TestStartup : public QObject {
   void badArchiveIsNotLoaded_data();
   void badArchiveIsNotLoaded();
   void notADatabaseEndsTheRunWithAMessage();
+  void workingTableTheRunCannotUseIsNotOpened_data();
+  void workingTableTheRunCannotUseIsNotOpened();
   void firstWorkingFileInNameOrderIsTaken();
   void staleCopyFromAnEarlierStartIsNeverUsed();
   void compilationScratchFolderIsEmptied();
@@ -276,6 +278,91 @@ void TestStartup::notADatabaseEndsTheRunWithAMessage() {
   QCOMPARE(h.dialogs.texts(), QStringList{"Database error, silahkan coba lagi"});
   QCOMPARE(h.control<QLabel>("Label16")->text(), QString("Database error"));
   QVERIFY(h.app().isTerminated());
+}
+
+void TestStartup::workingTableTheRunCannotUseIsNotOpened_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("refused");
+  for (LevelId id : {LevelId::Coordinator, LevelId::University, LevelId::Faculty}) {
+    const QString name = store::level(id).name;
+    QTest::newRow(qPrintable(name + " sound table")) << int(id) << "sound" << false;
+    QTest::newRow(qPrintable(name + " trigger deleting the conclusions")) << int(id) << "trigger" << true;
+  }
+  QTest::newRow("xy is a view") << int(LevelId::Faculty) << "view" << true;
+  QTest::newRow("columns out of order") << int(LevelId::University) << "reordered" << true;
+}
+
+// A table xy the run cannot use as it stands (a trigger would delete rows at the login's own
+// update, which "7" then saves; a view refuses every write) is refused at start, before anything
+// writes to the database: only "Keluar" remains and nothing changes.
+void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
+  QFETCH(int, level);
+  QFETCH(QString, kind);
+  QFETCH(bool, refused);
+  AppHarness h{LevelId(level)};
+  fixtures::OfficeDatabase office = h.newDatabase();
+  office.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA");
+  for (int i = 0; i < 10; ++i)
+    office.add({{"a", fixtures::text("kesimpulan")}, {"w", fixtures::text(QString("Dosen %1").arg(i))}});
+  QString database = office.path();
+  if (kind == "trigger") {
+    SQLite::Database db(office.path().toStdString(), SQLite::OPEN_READWRITE);
+    db.exec("create trigger hapus after update on xy begin delete from xy where a = 'kesimpulan'; end");
+  } else if (kind == "view" || kind == "reordered") {
+    // The office's rows, under a table xy of another shape.
+    database = h.programFile("other.db");
+    QStringList columns;
+    for (const char* c : xy::kColumns) columns << QString("\"%1\"").arg(c);
+    if (kind == "reordered") columns.swapItemsAt(xy::kPosUser, xy::kPosPassdb);
+    const std::string list = columns.join(", ").toStdString();
+    SQLite::Database db(database.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("attach database '" + office.path().toStdString() + "' as office");
+    if (kind == "view") {
+      db.exec("create table rows as select * from office.xy");
+      db.exec("create view xy as select * from rows");
+    } else {
+      db.exec("create table xy (" + list + ")");
+      db.exec("insert into xy (" + list + ") select " + list + " from office.xy");
+    }
+    db.exec("detach database office");
+  }
+  const QString archive = h.programFile("kantor." + h.level().workingFileExtension);
+  fixtures::pack(database, archive);
+  const QByteArray before = fixtures::readFile(archive);
+
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  if (refused) {
+    QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+    QCOMPARE(h.dialogs.messages.front().title, QString("Informasi"));
+    QVERIFY(!h.form1().Timer2->isActive());
+    QVERIFY(!shown(h.control<QPushButton>("Button5")));
+    QVERIFY(!shown(h.control<QPushButton>("Button6")));
+    QVERIFY(shown(h.control<QPushButton>("Button10")));
+    h.control<QPushButton>("Button10")->click();
+  } else {
+    // The office logs in and "7" saves it.
+    QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
+    h.control<QComboBox>("ComboBox2")->setEditText("admin");
+    h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+    h.form1().Button5Click();
+    QVERIFY(shown(h.control<QWidget>("menuArea")));
+    h.control<QPushButton>("Button1")->click();
+  }
+  QVERIFY(h.app().isTerminated());
+
+  // Every conclusion row is still there: in the saved file, and in the refused run's database,
+  // which nothing wrote to; a refused working file is the same file, byte for byte.
+  QTemporaryDir out;
+  QVERIFY(store::extractDatabase(archive, out.filePath("ds.dat")));
+  for (const QString& path : {out.filePath("ds.dat"), h.workingFile("ds.dat")}) {
+    if (!refused && path == h.workingFile("ds.dat")) continue;  // removed by save-and-exit
+    SQLite::Database saved(path.toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(saved.execAndGet("select count(*) from xy where a = 'kesimpulan'").getInt(), 10);
+    QCOMPARE(saved.execAndGet("select count(*) from xy where b is not null").getInt(), refused ? 0 : 1);
+  }
+  if (refused) QCOMPARE(fixtures::readFile(archive), before);
 }
 
 void TestStartup::firstWorkingFileInNameOrderIsTaken() {

@@ -217,6 +217,9 @@ bool TForm1::loadWorkingFile() {
   workingFileStamp_ = store::FileStamp::of(workingFile());
   const store::ArchiveResult unpacked = store::extractDatabase(workingFile(), app_.workingFolder().database());
   if (!unpacked) return false;
+  // The run writes into the database from the login on (and a trigger of the file would write
+  // along): a table xy the program cannot use as it stands is refused before it is opened.
+  if (store::workingTableRefused(app_.workingFolder().database())) return false;
   ZConnection1.disconnect();
   ZConnection1.setDatabase(app_.workingFolder().database());
   Timer2->start();

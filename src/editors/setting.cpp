@@ -104,7 +104,7 @@ void TForm11::Image4Click() {
   store::ArchiveResult imported{false, QStringLiteral("no working database file")};
   try {
     if (!workingFile.isEmpty())
-      imported = store::importWorkingFile(chosen, workingFile, app_.workingFolder().importScratch());
+      imported = store::importWorkingFile(chosen, workingFile, app_.workingFolder().importScratch(), app_.level());
   } catch (const std::exception& e) {
     imported = {false, QString::fromUtf8(e.what())};
   }

@@ -15,6 +15,17 @@ void createFirstUser(SQLite::Database& db, const Level& level, const QString& na
       .exec();
 }
 
+bool holdsOfficeLogin(SQLite::Database& db, const Level& level) {
+  // The names the login list offers, with a password the login can compare with.
+  Query q(db, QStringLiteral("select 1 from xy where a = :type and user <> '' and user <> :assessor1 "
+                             "and user <> :assessor2 and length(passdb) > 0 limit 1"));
+  q.bindText(QStringLiteral("type"), level.identityType)
+      .bindText(QStringLiteral("assessor1"), xy::kAssessorLogin1)
+      .bindText(QStringLiteral("assessor2"), xy::kAssessorLogin2)
+      .openFirst();
+  return !q.isEmpty();
+}
+
 LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString& typedPassword,
                         const QString& contextInstitutionType) {
   Query q(db, QStringLiteral("select passdb, a from xy where user = :user and a in (:t1, :t2, :t3) limit 1"));

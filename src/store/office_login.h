@@ -19,6 +19,10 @@ constexpr int kPasswordMaxLength = 50;
 // hash) and the level's identity type; every other column stays NULL.
 void createFirstUser(SQLite::Database& db, const Level& level, const QString& name, const QString& password);
 
+// True when `db` holds what the start needs to let the office of `level` in: an office identity
+// record of the level's type with a login name (not an assessor account's) and a stored password.
+bool holdsOfficeLogin(SQLite::Database& db, const Level& level);
+
 enum class LoginOutcome {
   Refused,             // unknown name, wrong password or an assessor account
   IdentityNotEntered,  // all holds but the institution type of the login context is empty

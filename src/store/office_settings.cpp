@@ -1,7 +1,6 @@
 #include "store/office_settings.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <QFile>
@@ -54,20 +53,13 @@ void clearOfficeData(SQLite::Database& db, const Level& level, const QString& lo
 
 namespace {
 
-// Whether `database` can be the office's working database: its table xy passes the check
-// compilation makes of a submission file with every column of table xy, and holds them in their
-// order, as the windows read them by position.
-ArchiveResult checkWorkingTable(const QString& database) {
+// Whether the start lets this office in with `database`: a file of another office or level, or
+// one whose logins lost their passwords, would replace the office by one nobody can log into.
+ArchiveResult checkOfficeLogin(const QString& database, const Level& level) {
   try {
     SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
-    QStringList columns;
-    for (const char* column : xy::kColumns) columns << QLatin1String(column);
-    if (const QString problem = xyTableProblem(db, "main", columns); !problem.isEmpty()) return fail(problem);
-    SQLite::Statement stored(db, "SELECT name FROM pragma_table_info('xy')");
-    for (const QString& column : columns)
-      if (!stored.executeStep() ||
-          QString::fromUtf8(stored.getColumn(0).getText()).compare(column, Qt::CaseInsensitive) != 0)
-        return fail(QStringLiteral("xy does not hold the program's columns in their order"));
+    if (!holdsOfficeLogin(db, level))
+      return fail(QStringLiteral("the file holds no login of a %1 office").arg(level.name));
   } catch (const std::exception& e) {
     return fail(QString::fromUtf8(e.what()));
   }
@@ -76,10 +68,11 @@ ArchiveResult checkWorkingTable(const QString& database) {
 
 }  // namespace
 
-ArchiveResult checkImportFile(const QString& archive, const QString& scratch) {
+ArchiveResult checkImportFile(const QString& archive, const QString& scratch, const Level& level) {
   ArchiveResult r = extractDatabase(archive, scratch);
   if (r) r = checkDatabase(scratch);
   if (r) r = checkWorkingTable(scratch);
+  if (r) r = checkOfficeLogin(scratch, level);
   removeScratchDatabase(scratch);
   return r;
 }
@@ -90,13 +83,14 @@ QString importCopy(const QString& workingFile) { return workingFile + QStringLit
 
 void removeImportTemporaries(const QString& workingFile) { QFile::remove(importCopy(workingFile)); }
 
-ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch) {
-  if (sameFile(chosen, workingFile)) return checkImportFile(workingFile, scratch);
+ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch,
+                                const Level& level) {
+  if (sameFile(chosen, workingFile)) return checkImportFile(workingFile, scratch, level);
   // The copy that is checked is the copy that takes the working file's place.
   const QString copy = importCopy(workingFile);
   QString error;
   ArchiveResult r = copyFile(chosen, copy, &error) ? ArchiveResult{true, QString()} : fail(error);
-  if (r) r = checkImportFile(copy, scratch);
+  if (r) r = checkImportFile(copy, scratch, level);
   if (r && !replaceDurably(copy, workingFile, &error)) r = fail(error);
   QFile::remove(copy);
   return r;

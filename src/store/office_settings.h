@@ -22,14 +22,16 @@ void clearOfficeData(SQLite::Database& db, const Level& level, const QString& lo
                      const QString& assessorPassword);
 
 // True when `archive` is a zip whose entry "ds.dat" is an intact SQLite database whose table xy
-// the program can use: held to what compilation asks of a submission file, with the columns of
-// table xy in their order. The entry is unpacked to `scratch` for the check and removed again.
-ArchiveResult checkImportFile(const QString& archive, const QString& scratch);
+// the program can use (checkWorkingTable) and which lets the office of `level` in: it holds an
+// office identity record of the level's type with a login and a password (holdsOfficeLogin). The
+// entry is unpacked to `scratch` for the check and removed again.
+ArchiveResult checkImportFile(const QString& archive, const QString& scratch, const Level& level);
 
 // Replaces `workingFile` by a copy of `chosen`: the copy is written beside the working file,
 // checked as above and renamed over it. On any failure the working file is untouched and no
 // copy stays behind. Choosing the working file itself replaces nothing.
-ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch);
+ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch,
+                                const Level& level);
 
 // Removes the copy beside `workingFile` that an import cut short left behind.
 void removeImportTemporaries(const QString& workingFile);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <future>
+#include <memory>
 
 #include "store/durable_file.h"
 #include "store/level.h"
@@ -195,6 +196,44 @@ QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QS
     if (!present.contains(column.toLower())) missing << column;
   if (!missing.isEmpty()) return QStringLiteral("xy lacks the columns %1").arg(missing.join(QStringLiteral(", ")));
   return {};
+}
+
+QString workingTableProblem(SQLite::Database& db) {
+  QStringList columns;
+  for (const char* column : xy::kColumns) columns << QLatin1String(column);
+  if (const QString problem = xyTableProblem(db, "main", columns); !problem.isEmpty()) return problem;
+  SQLite::Statement stored(db, "SELECT name FROM pragma_table_info('xy')");
+  for (const QString& column : columns)
+    if (!stored.executeStep() ||
+        QString::fromUtf8(stored.getColumn(0).getText()).compare(column, Qt::CaseInsensitive) != 0)
+      return QStringLiteral("xy does not hold the program's columns in their order");
+  return {};
+}
+
+ArchiveResult checkWorkingTable(const QString& database) {
+  try {
+    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+    if (const QString problem = workingTableProblem(db); !problem.isEmpty()) return {false, problem};
+  } catch (const std::exception& e) {
+    return {false, QString::fromUtf8(e.what())};
+  }
+  return {true, QString()};
+}
+
+bool workingTableRefused(const QString& database) {
+  std::unique_ptr<SQLite::Database> db;
+  try {
+    db = std::make_unique<SQLite::Database>(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+    db->exec("SELECT count(*) FROM sqlite_master");
+  } catch (const std::exception&) {
+    return false;
+  }
+  // Once the schema reads, a check that cannot be made is a table the run cannot trust.
+  try {
+    return !workingTableProblem(*db).isEmpty();
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 }  // namespace store

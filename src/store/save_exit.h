@@ -35,6 +35,22 @@ ArchiveResult checkDatabase(const QString& database);
 // import the office's database.
 QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QStringList& requiredColumns);
 
+// Why the table xy of `db` cannot be the office's working table; empty when it can. It must pass
+// xyTableProblem with every column of table xy, held in their order, as the windows read them by
+// position. Reads only the schema; throws when SQLite cannot read it.
+QString workingTableProblem(SQLite::Database& db);
+
+// True when `database`, opened read-only, holds a table xy that can be the office's working table
+// (workingTableProblem); what an import asks of the file that is to replace the office's.
+ArchiveResult checkWorkingTable(const QString& database);
+
+// What the start asks of the unpacked `database` before anything writes to it: true when its
+// schema reads and its table xy cannot be the working table (a view, a trigger, columns missing or
+// out of order), which the run must not open for writing. A file whose schema SQLite cannot read
+// at all is not refused here: opening it fails before anything is written, as for any file that is
+// no database.
+bool workingTableRefused(const QString& database);
+
 // Packs the working folder's database into `workingFile`, replacing it only with an archive
 // that was checked, and only when `mayReplace` (if given) allows it just before; a database
 // that fails checkDatabase is not packed.

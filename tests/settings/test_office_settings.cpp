@@ -18,6 +18,8 @@
 using fixtures::text;
 using store::LevelId;
 
+Q_DECLARE_METATYPE(store::Value)
+
 namespace {
 
 QString firstText(const fixtures::OfficeDatabase& db, const QString& sql) {
@@ -63,6 +65,8 @@ class TestOfficeSettings : public QObject {
   void importCheck();
   void importOfTheWorkingFileItselfReplacesNothing();
   void importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile();
+  void importNeedsALoginOfTheOffice_data();
+  void importNeedsALoginOfTheOffice();
   void passwordChange_data();
   void passwordChange();
   void passwordChangeReachesOnlyTheOfficesOwnRecord();
@@ -185,7 +189,8 @@ void TestOfficeSettings::importCheck() {
     fixtures::writeArchive(chosen, {{"ds.dat", bytes}});
   }
 
-  const store::ArchiveResult r = store::importWorkingFile(chosen, working, dir.filePath("scratch.dat"));
+  const store::ArchiveResult r =
+      store::importWorkingFile(chosen, working, dir.filePath("scratch.dat"), store::level(LevelId::University));
   QCOMPARE(bool(r), accepted);
   QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
   QVERIFY(!QFile::exists(working + ".impor"));
@@ -204,7 +209,8 @@ void TestOfficeSettings::importOfTheWorkingFileItselfReplacesNothing() {
   fixtures::pack(current.path(), working);
   const QByteArray before = fixtures::readFile(working);
   // Named through another path to the same file.
-  QVERIFY(store::importWorkingFile(dir.path() + "/./kantor.ext1", working, dir.filePath("scratch.dat")));
+  QVERIFY(store::importWorkingFile(dir.path() + "/./kantor.ext1", working, dir.filePath("scratch.dat"),
+                                   store::level(LevelId::University)));
   QCOMPARE(fixtures::readFile(working), before);
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // current.db and the working file
 }
@@ -221,8 +227,54 @@ void TestOfficeSettings::importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile() 
   fixtures::pack(backup.path(), dir.filePath("pilihan.ext"));
   // The copy beside the working file cannot take its name.
   QDir().mkpath(working + ".impor/blocker");
-  QVERIFY(!store::importWorkingFile(dir.filePath("pilihan.ext"), working, dir.filePath("scratch.dat")));
+  QVERIFY(!store::importWorkingFile(dir.filePath("pilihan.ext"), working, dir.filePath("scratch.dat"),
+                                    store::level(LevelId::University)));
   QCOMPARE(fixtures::readFile(working), before);
+}
+
+void TestOfficeSettings::importNeedsALoginOfTheOffice_data() {
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<QString>("user");
+  QTest::addColumn<store::Value>("passdb");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("login of the office") << "IDEN" << "admin" << text(store::hashPassword("X")) << true;
+  QTest::newRow("password still in the clear") << "IDEN" << "admin" << text("X") << true;
+  QTest::newRow("login of the level below") << "IDENTITAS" << "admin" << text("X") << false;
+  QTest::newRow("login of the level above") << "IDE" << "admin" << text("X") << false;
+  QTest::newRow("lecturer identity") << "IDENTITAS DOSEN" << "admin" << text("X") << false;
+  QTest::newRow("assessor account") << "1" << "nqveqa9" << text("97162") << false;
+  QTest::newRow("assessor's name in the office's type") << "IDEN" << "vbswls6" << text("97162") << false;
+  QTest::newRow("password NULL") << "IDEN" << "admin" << store::Value() << false;
+  QTest::newRow("password empty") << "IDEN" << "admin" << text("") << false;
+  QTest::newRow("user empty") << "IDEN" << "" << text("X") << false;
+}
+
+void TestOfficeSettings::importNeedsALoginOfTheOffice() {
+  QFETCH(QString, type);
+  QFETCH(QString, user);
+  QFETCH(store::Value, passdb);
+  QFETCH(bool, accepted);
+  QTemporaryDir dir;
+  const QString working = dir.filePath("kantor.ext2");
+  fixtures::OfficeDatabase current(dir.filePath("current.db"));
+  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
+  fixtures::pack(current.path(), working);
+  const QByteArray before = fixtures::readFile(working);
+
+  // A sound file, but the login it holds is the row of the case (and an identity of the office
+  // without login, as a compiled office could leave).
+  fixtures::OfficeDatabase chosen(dir.filePath("pilihan.db"));
+  chosen.add({{"a", text("IDEN")}, {"jpt", text("UNIVERSITAS")}, {"pt", text("KANTOR TANPA LOGIN")}});
+  chosen.add({{"a", text(type)}, {"user", text(user)}, {"passdb", passdb}, {"jpt", text("UNIVERSITAS")}});
+  for (int i = 0; i < 10; ++i) chosen.add({{"a", text("kesimpulan")}, {"w", text(QString("Dosen %1").arg(i))}});
+  fixtures::pack(chosen.path(), dir.filePath("pilihan.ext2"));
+
+  const store::ArchiveResult r = store::importWorkingFile(dir.filePath("pilihan.ext2"), working,
+                                                          dir.filePath("scratch.dat"), store::level(LevelId::University));
+  QCOMPARE(bool(r), accepted);
+  QCOMPARE(fixtures::readFile(working), accepted ? fixtures::readFile(dir.filePath("pilihan.ext2")) : before);
+  QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
+  QVERIFY(!QFile::exists(working + ".impor"));
 }
 
 void TestOfficeSettings::passwordChange_data() {

@@ -17,6 +17,7 @@
 #include "app/PROSES.h"
 #include "app/UTAMA2.h"
 #include "editors/setting.h"
+#include "generator/generator.h"
 #include "store/passwords.h"
 #include "store/query.h"
 #include "store/working_archive.h"
@@ -130,6 +131,10 @@ class TestSettingsWindow : public QObject {
   void clearDataAnsweredNoDeletesNothing();
   void import_data();
   void import();
+  void importOfAFileThatIsNotTheOfficesIsRefused_data();
+  void importOfAFileThatIsNotTheOfficesIsRefused();
+  void importOfTheOfficesOwnExport_data() { levels::addRows(); }
+  void importOfTheOfficesOwnExport();
   void exportIntoAFolderThatCannotTakeIt_data();
   void exportIntoAFolderThatCannotTakeIt();
   void exportWritesTheCurrentDatabase();
@@ -307,6 +312,100 @@ void TestSettingsWindow::import() {
   QCOMPARE(QDir(o.h.programFolder()).entryList({"*.impor*"}, QDir::AllEntries).size(), 0);
   // The run goes on with its database.
   QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
+}
+
+void TestSettingsWindow::importOfAFileThatIsNotTheOfficesIsRefused_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<QString>("kind");
+  const std::vector<std::pair<LevelId, std::vector<std::pair<const char*, const char*>>>> cases = {
+      {LevelId::Coordinator,
+       {{"university's working file", "universitas"}, {"faculty's working file", "fakultas"},
+        {"lecturer's file", "dosen"}, {"own file without passwords", "nopass"}}},
+      {LevelId::University,
+       {{"faculty's working file", "fakultas"}, {"lecturer's file", "dosen"}, {"own file without passwords", "nopass"}}},
+      {LevelId::Faculty, {{"lecturer's file", "dosen"}, {"own file without passwords", "nopass"}}},
+  };
+  for (const auto& [id, rows] : cases)
+    for (const auto& [name, kind] : rows)
+      QTest::newRow(qPrintable(store::level(id).name + ' ' + name)) << int(id) << QString(kind);
+}
+
+// Sound files whose table xy the program can read, but which do not let this office in: no login
+// of the level's identity type, or none with a password. The office keeps its working file.
+void TestSettingsWindow::importOfAFileThatIsNotTheOfficesIsRefused() {
+  QFETCH(int, level);
+  QFETCH(QString, kind);
+  Office o{LevelId(level)};
+  const QByteArray before = fixtures::readFile(o.archive);
+  // Renamed like this level's working file: the name does not make it the office's.
+  const QString chosen = o.h.programFile("pilihan." + o.h.level().workingFileExtension);
+  if (kind == "nopass") {
+    Unpacked own(o.archive);
+    QVERIFY(own.ok);
+    own.db.reset();
+    SQLite::Database(own.dir.filePath("ds.dat").toStdString(), SQLite::OPEN_READWRITE)
+        .exec("update xy set passdb = null");
+    fixtures::pack(own.dir.filePath("ds.dat"), chosen);
+  } else {
+    // What the level below (or the lecturer's own tool) writes.
+    QTemporaryDir generated;
+    generator::Options options;
+    options.level = kind == "universitas" ? LevelId::Coordinator
+                    : kind == "fakultas"  ? LevelId::University
+                                          : LevelId::Faculty;
+    options.folder = generated.path();
+    options.files = 1;
+    options.lecturers = 1;
+    options.faculties = 1;
+    options.semesters = 1;
+    options.activitiesPerType = 1;
+    options.evidencePerActivity = 0;
+    options.evidenceSize = 100;
+    const auto files = generator::generate(options);
+    QCOMPARE(files.size(), size_t(1));
+    QVERIFY(QFile::copy(files[0].path, chosen));
+  }
+
+  o.openSettings();
+  o.h.dialogs.clear();
+  o.h.dialogs.fileAnswers.push_back(chosen);
+  o.control<QToolButton>("Image4")->click();
+  QCOMPARE(o.h.dialogs.texts(), QStringList{"Impor database gagal, file tidak dapat digunakan"});
+  QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
+  QCOMPARE(fixtures::readFile(o.archive), before);
+  QCOMPARE(QDir(o.h.programFolder()).entryList({"*.impor*"}, QDir::AllEntries).size(), 0);
+  QVERIFY(!o.h.app().isTerminated());
+  QVERIFY(o.settings().isVisible());
+  QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
+}
+
+// An earlier export of the office replaces what the run changed since, and the office logs in
+// with it.
+void TestSettingsWindow::importOfTheOfficesOwnExport() {
+  Office o(levels::current());
+  QVERIFY(menuShown(o.h));
+  o.openSettings();
+  QTemporaryDir backups;
+  o.h.dialogs.fileAnswers.push_back(backups.filePath("cadangan"));
+  o.control<QToolButton>("Image1")->click();
+  QCOMPARE(o.h.dialogs.texts(), QStringList{"Ekspor database berhasil"});
+  const QString exported = backups.filePath(QFileInfo(o.archive).fileName());
+  const QByteArray exportedBytes = fixtures::readFile(exported);
+
+  store::Query(o.h.form1().ZConnection1, "delete from xy where a = 'kesimpulan'").exec();
+  o.h.dialogs.clear();
+  o.h.dialogs.fileAnswers.push_back(exported);
+  o.control<QToolButton>("Image4")->click();
+  QCOMPARE(o.h.dialogs.texts(), QStringList{"Impor database berhasil, program akan ditutup"});
+  QVERIFY(o.h.app().isTerminated());
+  QCOMPARE(fixtures::readFile(o.archive), exportedBytes);
+
+  NextRun next(o.h, o.archive);
+  QVERIFY(next.started);
+  QCOMPARE(next.h.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  login(next.h, "admin", "RAHASIA");
+  QVERIFY(menuShown(next.h));
+  QCOMPARE(countInRun(next.h, "a = 'kesimpulan'"), 1);
 }
 
 void TestSettingsWindow::exportIntoAFolderThatCannotTakeIt_data() {
