@@ -2,13 +2,25 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QTimer>
 #include <QtTest>
+#include <array>
+#include <memory>
 
 #include "app/uMessageDlgIndonesia.h"
 #include "platform/pictures.h"
@@ -34,6 +46,11 @@ class TestDialogs : public QObject {
   void fileListSpeaksIndonesian();
   void messagesStandOverTheActiveWindow();
   void imageLoadErrorsAreIndonesian();
+  void qtTextsOfPrintingAndMenusAreIndonesian_data();
+  void qtTextsOfPrintingAndMenusAreIndonesian();
+  void contextMenusAreIndonesian_data();
+  void contextMenusAreIndonesian();
+  void printDialogIsIndonesian();
 
  private:
   // Reads the modal box that `show` opens, then presses `answer` on it.
@@ -238,6 +255,216 @@ void TestDialogs::imageLoadErrorsAreIndonesian() {
                           platform::imageLoadError(QImageReader::InvalidDataError)};
   QCOMPARE(texts, (QStringList{"Gambar tidak dapat dimuat", "File gambar tidak ditemukan", "File gambar tidak dapat dibaca",
                                "Format gambar tidak didukung", "Data gambar rusak atau tidak sah"}));
+}
+
+// Qt's own texts as Qt 6.4 asks for them, by context, text and disambiguation.
+void TestDialogs::qtTextsOfPrintingAndMenusAreIndonesian_data() {
+  QTest::addColumn<QString>("context");
+  QTest::addColumn<QString>("english");
+  QTest::addColumn<QString>("disambiguation");
+  QTest::addColumn<QString>("indonesian");
+  const QList<std::array<const char*, 4>> rows = {
+      {"QPrintDialog", "Print", "", "Cetak"},
+      {"QPrintDialog", "&Print", "", "&Cetak"},
+      {"QPrintDialog", "&Options >>", "", "&Opsi >>"},
+      {"QPrintDialog", "Print to File (PDF)", "", "Cetak ke File (PDF)"},
+      {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "", "%1 sudah ada.\nApakah file itu akan ditimpa?"},
+      {"QPrintWidget", "Printer", "", "Printer"},
+      {"QPrintWidget", "&Name:", "", "&Nama:"},
+      {"QPrintWidget", "P&roperties", "", "P&roperti"},
+      {"QPrintWidget", "Location:", "", "Lokasi:"},
+      {"QPrintWidget", "Type:", "", "Jenis:"},
+      {"QPrintWidget", "Output &file:", "", "&File keluaran:"},
+      {"QPrintSettingsOutput", "Copies", "", "Salinan"},
+      {"QPrintSettingsOutput", "Options", "", "Opsi"},
+      {"QPrintSettingsOutput", "Print range", "", "Rentang cetak"},
+      {"QPrintSettingsOutput", "Collate", "", "Susun"},
+      {"QPrintPropertiesDialog", "Printer Properties", "", "Properti Printer"},
+      {"QPrintPropertiesDialog", "Job Options", "", "Opsi Tugas Cetak"},
+      {"QPrintPropertiesWidget", "Advanced", "", "Lanjutan"},
+      {"QPageSetupWidget", "Page size:", "", "Ukuran kertas:"},
+      {"QPageSetupWidget", "Portrait", "", "Potret"},
+      {"QPageSetupWidget", "Landscape", "", "Lanskap"},
+      {"Print Device Input Slot", "Automatic", "", "Otomatis"},
+      {"QCupsJobWidget", "None", "CUPS Banner page", "Tidak ada"},
+      {"QCupsJobWidget", "Start:", "Banner page at start", "Awal:"},
+      {"QPageSize", "Envelope DL", "", "Amplop DL"},
+      {"QPageSize", "A4", "", "A4"},  // paper names stay
+      {"QLineEdit", "&Undo", "", "&Batalkan"},
+      {"QLineEdit", "Cu&t", "", "&Potong"},
+      {"QLineEdit", "Select All", "", "Pilih Semua"},
+      {"QWidgetTextControl", "&Paste", "", "&Tempel"},
+      {"QWidgetTextControl", "Delete", "", "Hapus"},
+      {"QAbstractSpinBox", "&Step up", "", "&Naikkan"},
+      {"QScrollBar", "Scroll here", "", "Gulir ke sini"},
+      {"QMessageBox", "Show Details...", "", "Tampilkan Rincian..."},
+      // Standard buttons: the captions' texts where the captions name the button.
+      {"QPlatformTheme", "Cancel", "", "Batal"},
+      {"QPlatformTheme", "Help", "", "&Panduan"},
+      {"QPlatformTheme", "Close", "", "Tutup"},
+      {"QGnomeTheme", "&Cancel", "", "&Batal"},
+      {"QFileDialog", "Look in:", "", "Lihat di:"},
+      {"QFileSystemModel", "Type", "All other platforms", "Jenis"},
+      {"QGuiApplication", "QT_LAYOUT_DIRECTION", "", "LTR"},
+  };
+  for (const auto& [context, english, disambiguation, indonesian] : rows)
+    QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(context, QString::fromUtf8(english).section('\n', 0, 0))))
+        << context << english << disambiguation << QString::fromUtf8(indonesian);
+}
+
+void TestDialogs::qtTextsOfPrintingAndMenusAreIndonesian() {
+  QFETCH(QString, context);
+  QFETCH(QString, english);
+  QFETCH(QString, disambiguation);
+  QFETCH(QString, indonesian);
+  platform::QtDialogs dialogs;
+  const QByteArray c = context.toUtf8(), e = english.toUtf8(), d = disambiguation.toUtf8();
+  QCOMPARE(QCoreApplication::translate(c, e, d.isEmpty() ? nullptr : d.constData()), indonesian);
+}
+
+namespace {
+// The texts of a menu's entries without their shortcut keys.
+QStringList menuTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+  return texts;
+}
+
+// The letters marked with "&" in `texts` that more than one text marks.
+QStringList sharedAccelerators(const QStringList& texts) {
+  QStringList seen, shared;
+  for (const QString& text : texts) {
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const QString letter = text.mid(amp + 1, 1).toLower();
+    (seen.contains(letter) ? shared : seen) << letter;
+  }
+  return shared;
+}
+
+// What the right-click menu of a spin box shows; Qt opens it modally from the event.
+QStringList spinBoxMenuTexts() {
+  QDoubleSpinBox box;
+  box.show();
+  QStringList texts;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    texts = menuTexts(*menu);
+    menu->close();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(&box, &event);
+  return texts;
+}
+
+// Every text a window shows in its widgets: title, labels, buttons, group and tab titles, list items.
+QStringList shownTexts(const QWidget& window) {
+  QStringList texts{window.windowTitle()};
+  for (const QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) texts << button->text();
+  for (const QGroupBox* group : window.findChildren<QGroupBox*>()) texts << group->title();
+  for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+  for (const QComboBox* box : window.findChildren<QComboBox*>())
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+  texts.removeAll(QString());
+  return texts;
+}
+
+QStringList englishAmong(const QStringList& shown, const QStringList& english) {
+  QStringList left;
+  for (const QString& text : shown)
+    if (english.contains(text)) left << text;
+  return left;
+}
+}  // namespace
+
+void TestDialogs::contextMenusAreIndonesian_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QStringList>("shown");
+  const QStringList edit{"&Batalkan", "&Ulangi", "&Potong", "&Salin", "&Tempel", "Hapus", "Pilih Semua"};
+  QTest::newRow("line edit") << "line" << edit;
+  QTest::newRow("read-only line edit") << "read-only line" << QStringList{"&Salin", "Pilih Semua"};
+  QTest::newRow("plain text edit") << "plain" << edit;
+  QTest::newRow("read-only plain text edit") << "read-only plain" << QStringList{"&Salin", "Pilih Semua"};
+  QTest::newRow("spin box") << "spin"
+                            << QStringList{"&Batalkan", "&Ulangi", "&Potong", "&Salin", "&Tempel", "Hapus",
+                                           "Pi&lih Semua", "&Naikkan", "Tu&runkan"};
+}
+
+// The right-click menu of every kind of text box the windows have.
+void TestDialogs::contextMenusAreIndonesian() {
+  QFETCH(QString, box);
+  QFETCH(QStringList, shown);
+  platform::QtDialogs dialogs;
+  QStringList texts;
+  if (box.endsWith(QLatin1String("line"))) {
+    QLineEdit edit(QStringLiteral("Fakultas Teknik"));
+    edit.setReadOnly(box.startsWith(QLatin1String("read-only")));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    texts = menuTexts(*menu);
+  } else if (box.endsWith(QLatin1String("plain"))) {
+    QPlainTextEdit edit(QStringLiteral("Fakultas Teknik"));
+    edit.setReadOnly(box.startsWith(QLatin1String("read-only")));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    texts = menuTexts(*menu);
+  } else {
+    texts = spinBoxMenuTexts();
+  }
+  QCOMPARE(texts, shown);
+  QCOMPARE(sharedAccelerators(texts), QStringList());
+}
+
+// The print dialog of the preview's "Cetak", its options and its printer properties, as Qt builds
+// them, with no English text of Qt's left.
+void TestDialogs::printDialogIsIndonesian() {
+  const QStringList english{
+      "Print", "&Print", "Cancel", "&Options >>", "&Options <<", "&Name:", "P&roperties", "Location:",
+      "Type:", "Output &file:", "Preview", "Copies", "Copies:", "Options", "Print range", "Print all", "Pages from",
+      "to", "Pages", "Current Page", "Selection", "Page Set:", "Output Settings", "Collate", "Reverse", "Color Mode",
+      "Color", "Grayscale", "Double Sided Printing", "Off", "Long side binding", "Short side binding",
+      "Print to File (PDF)", "Local file", "Write PDF file", "All Pages", "Odd Pages", "Even Pages",
+      "Printer Properties", "Page", "Advanced", "Job Options", "Paper", "Page size:", "Width:", "Height:",
+      "Paper source:", "Orientation", "Portrait", "Landscape", "Reverse landscape", "Reverse portrait", "Margins",
+      "Page Layout", "Page order:", "Pages per sheet:", "Custom", "Millimeters (mm)", "Points (pt)", "Inches (in)",
+      "Automatic", "Job", "Job Control", "Scheduled printing:", "Billing information:", "Job priority:",
+      "Banner Pages", "Start:", "End:", "Print Immediately", "Hold Indefinitely", "Specific Time", "None",
+      "Standard", "Unclassified", "Confidential", "Classified", "Secret", "Top Secret", "Envelope DL"};
+  platform::QtDialogs dialogs;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QPushButton* more = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text().startsWith(QLatin1String("&Opsi")) || button->text().startsWith(QLatin1String("&Options")))
+      more = button;
+  QVERIFY(more);
+  more->click();  // the options: copies, print range, collation, colour, both sides
+  const QStringList shown = shownTexts(dialog);
+  QVERIFY2(englishAmong(shown, english).isEmpty(), qPrintable(englishAmong(shown, english).join(" | ")));
+  for (const char* text : {"Cetak", "&Cetak", "Batal", "&Opsi <<", "Printer", "&Nama:", "P&roperti", "Lokasi:",
+                           "Jenis:", "&File keluaran:", "Salinan", "Jumlah salinan:", "Rentang cetak", "Susun",
+                           "Cetak ke File (PDF)"})
+    QVERIFY2(shown.contains(QString::fromUtf8(text)), text);
+
+  auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+  QVERIFY(properties);
+  QStringList propertiesShown;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    QVERIFY(window && window != &dialog);
+    propertiesShown = shownTexts(*window);
+    window->close();
+  });
+  properties->click();
+  QVERIFY2(englishAmong(propertiesShown, english).isEmpty(),
+           qPrintable(englishAmong(propertiesShown, english).join(" | ")));
+  for (const char* text : {"Properti Printer", "Halaman", "Kertas", "Ukuran kertas:", "Orientasi", "Potret",
+                           "Lanskap", "Margin", "Tata Letak Halaman", "OK", "Batal"})
+    QVERIFY2(propertiesShown.contains(QString::fromUtf8(text)), text);
 }
 
 QTEST_MAIN(TestDialogs)

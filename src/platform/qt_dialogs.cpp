@@ -31,71 +31,6 @@ QMessageBox::Icon qtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
-struct QtText {
-  const char* context;
-  const char* english;
-  const char* indonesian;
-};
-
-// Qt's own texts of the file dialogs and their questions, in Indonesian. Texts not listed stay as
-// Qt has them (none of them is shown by the dialogs this program opens). The title and the labels
-// runFileDialog sets replace Qt's own, so those are not listed; "&Open" is, as Qt shows it on the
-// accept button while a folder is selected.
-const QtText kQtTexts[] = {
-    {"QFileDialog", "&Open", "&Buka"},
-    {"QFileDialog", "Back", "Kembali"},
-    {"QFileDialog", "Go back", "Kembali"},
-    {"QFileDialog", "Forward", "Maju"},
-    {"QFileDialog", "Go forward", "Maju"},
-    {"QFileDialog", "Parent Directory", "Folder di atasnya"},
-    {"QFileDialog", "Go to the parent directory", "Ke folder di atasnya"},
-    {"QFileDialog", "Create New Folder", "Buat Folder Baru"},
-    {"QFileDialog", "Create a New Folder", "Buat folder baru"},
-    {"QFileDialog", "List View", "Tampilan Daftar"},
-    {"QFileDialog", "Change to list view mode", "Tampilkan sebagai daftar"},
-    {"QFileDialog", "Detail View", "Tampilan Rinci"},
-    {"QFileDialog", "Change to detail view mode", "Tampilkan rincian"},
-    {"QFileDialog", "Sidebar", "Panel samping"},
-    {"QFileDialog", "List", "Daftar"},
-    {"QFileDialog", "Detail", "Rincian"},
-    {"QFileDialog", "Recent Places", "Tempat terakhir"},
-    {"QFileDialog", "Remove", "Hapus"},
-    {"QFileDialog", "&Rename", "&Ganti nama"},
-    {"QFileDialog", "&Delete", "&Hapus"},
-    {"QFileDialog", "Show &hidden files", "Tampilkan file &tersembunyi"},
-    {"QFileDialog", "&New Folder", "Folder &Baru"},
-    {"QFileDialog", "New Folder", "Folder Baru"},
-    {"QFileDialog", "Directories", "Folder"},
-    {"QFileDialog", "All Files (*)", "Semua file (*)"},
-    {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 sudah ada.\nApakah file itu akan diganti?"},
-    {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
-     "%1\nFile tidak ditemukan.\nPeriksa kembali nama file."},
-    {"QFileDialog", "%1\nDirectory not found.\nPlease verify the correct directory name was given.",
-     "%1\nFolder tidak ditemukan.\nPeriksa kembali nama folder."},
-    {"QFileDialog", "'%1' is write protected.\nDo you want to delete it anyway?",
-     "'%1' dilindungi dari penulisan.\nTetap dihapus?"},
-    {"QFileDialog", "Are you sure you want to delete '%1'?", "Yakin akan menghapus '%1'?"},
-    {"QFileDialog", "Could not delete directory.", "Folder tidak dapat dihapus."},
-    {"QFileSystemModel", "Name", "Nama"},
-    {"QFileSystemModel", "Size", "Ukuran"},
-    {"QFileSystemModel", "Type", "Jenis"},
-    {"QFileSystemModel", "Kind", "Jenis"},
-    {"QFileSystemModel", "Date Modified", "Tanggal Diubah"},
-    {"QFileSystemModel", "Computer", "Komputer"},
-    {"QFileSystemModel", "My Computer", "Komputer"},
-    {"QFileSystemModel", "<b>The name \"%1\" cannot be used.</b><p>Try using another name, with fewer characters or no punctuation marks.",
-     "<b>Nama \"%1\" tidak dapat dipakai.</b><p>Pakai nama lain yang lebih pendek atau tanpa tanda baca."},
-    {"QFileSystemModel", "Invalid filename", "Nama file tidak sah"},
-    {"QAbstractFileIconProvider", "Folder", "Folder"},
-    {"QAbstractFileIconProvider", "File Folder", "Folder"},
-    {"QAbstractFileIconProvider", "Drive", "Drive"},
-    {"QAbstractFileIconProvider", "File", "File"},
-    {"QAbstractFileIconProvider", "%1 File", "File %1"},
-    {"QAbstractFileIconProvider", "Shortcut", "Pintasan"},
-    {"QAbstractFileIconProvider", "Alias", "Pintasan"},
-    {"QAbstractFileIconProvider", "Unknown", "Tidak dikenal"},
-};
-
 // The names of the program's own file filters, as the file dialogs show them.
 const std::pair<const char*, const char*> kFilterNames[] = {
     {"All file type", "Semua jenis file"},
@@ -104,12 +39,12 @@ const std::pair<const char*, const char*> kFilterNames[] = {
     {"Ext File", "File Ext"},
 };
 
-// The standard button texts of Qt's own dialogs (the file dialogs' questions) follow the
-// installed captions.
+// The standard buttons of Qt's own dialogs (print dialog, file dialogs' questions) that the
+// dialog captions name carry the captions' texts; the catalogue has the others.
 QString standardButtonText(const char* english) {
   const DialogCaptions& c = captions();
   const std::pair<const char*, QString> buttons[] = {{"&Yes", c.yes}, {"&No", c.no},     {"OK", c.ok},
-                                                     {"Cancel", c.cancel}, {"&Help", c.help}, {"Abort", c.abort},
+                                                     {"Cancel", c.cancel}, {"Help", c.help}, {"Abort", c.abort},
                                                      {"Retry", c.retry}, {"Ignore", c.ignore}, {"Yes to &All", c.yesToAll},
                                                      {"N&o to All", c.noToAll}};
   for (const auto& [text, caption] : buttons)
@@ -137,17 +72,27 @@ class IndonesianFileColumns : public QIdentityProxyModel {
   static constexpr int kDateColumn = 3;
 };
 
+// Qt's own texts in Indonesian: the standard buttons from the captions, everything else from the
+// catalogue compiled from translations/qt_id.ts into the program's resources.
 class IndonesianQtTexts : public QTranslator {
  public:
-  using QTranslator::QTranslator;
+  IndonesianQtTexts() {
+    if (!catalogue_.load(QStringLiteral(":/translations/qt_id.qm")))
+      qWarning("The Indonesian texts of Qt's own windows are missing from the program's resources");
+  }
   bool isEmpty() const override { return false; }
   QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                     int n = -1) const override {
-    Q_UNUSED(disambiguation);
-    Q_UNUSED(n);
     if (!context || !sourceText) return {};
-    return indonesianQtText(context, sourceText);
+    if (std::strcmp(context, "QPlatformTheme") == 0) {
+      const QString caption = standardButtonText(sourceText);
+      if (!caption.isEmpty()) return caption;
+    }
+    return catalogue_.translate(context, sourceText, disambiguation, n);
   }
+
+ private:
+  QTranslator catalogue_;
 };
 
 QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
@@ -176,14 +121,6 @@ QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, QFileDialog
 }
 
 }  // namespace
-
-QString indonesianQtText(const char* context, const char* english) {
-  if (std::strcmp(context, "QPlatformTheme") == 0) return standardButtonText(english);
-  for (const QtText& t : kQtTexts)
-    if (std::strcmp(t.context, context) == 0 && std::strcmp(t.english, english) == 0)
-      return QString::fromUtf8(t.indonesian);
-  return {};
-}
 
 QString indonesianFilter(const QString& filter) {
   QStringList filters = filter.split(QStringLiteral(";;"));

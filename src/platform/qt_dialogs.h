@@ -13,8 +13,8 @@ namespace platform {
 
 class QtDialogs : public Dialogs {
  public:
-  // Installs the Indonesian texts of Qt's own dialogs (file dialogs, standard buttons) for the
-  // run; needs the application object.
+  // Installs the Indonesian texts of Qt's own windows for the run (print and file dialogs,
+  // standard buttons, the context menus of text boxes); needs the application object.
   QtDialogs();
   ~QtDialogs() override;
 
@@ -34,10 +34,6 @@ class QtDialogs : public Dialogs {
 
   std::unique_ptr<QTranslator> texts_;
 };
-
-// The Indonesian text of the Qt texts of the file dialogs and standard buttons, by Qt's context
-// and English text; empty for a text that has none.
-QString indonesianQtText(const char* context, const char* english);
 
 // `filter` ("Name (*.ext)", several joined by ";;") with the names of the program's own filters
 // in Indonesian, as the file dialogs show them; other names stay.
