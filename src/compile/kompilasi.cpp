@@ -10,14 +10,12 @@
 #include "app/UTAMA2.h"
 #include "app/application.h"
 #include "compile/merge.h"
+#include "store/working_archive.h"
 #include "ui_kompilasi.h"
 
 namespace {
 const QString kNotSuitable = QStringLiteral("Database tidak sesuai");
 const QString kFinished = QStringLiteral("Kompilasi selesai");
-
-// Whole megabytes, rounded up: what the user has to free is never understated.
-qint64 megabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
 
 // What a run that the working folder's disk stopped says: the file, the room it needs, what has
 // been compiled and what to do.
@@ -25,7 +23,7 @@ QString noRoomMessage(const QString& workingFolder, const QString& file, qint64 
   QString text = QStringLiteral("Ruang kosong pada disk folder kerja %1 tidak cukup untuk menyalin data dari file %2: "
                                 "diperlukan sekitar %3 MB.\n")
                      .arg(QDir::toNativeSeparators(workingFolder), file)
-                     .arg(megabytes(bytes));
+                     .arg(store::wholeMegabytes(bytes));
   if (earlierFilesAppended) text += QStringLiteral("Data dari file sebelumnya sudah masuk. ");
   text += QStringLiteral("Kompilasi dihentikan: file ini dan file sesudahnya belum dikompilasi. "
                          "Kosongkan ruang pada disk itu, lalu kompilasi file yang belum dikompilasi.");

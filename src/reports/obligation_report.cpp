@@ -42,7 +42,7 @@ ObligationChoice obligationChoice(const store::Row& row) {
 }
 
 StartYearError::StartYearError(const QString& startYear)
-    : std::runtime_error(QStringLiteral("Periode Awal \"%1\" bukan angka tahun").arg(startYear).toStdString()) {}
+    : store::IndonesianError(QStringLiteral("Periode Awal \"%1\" bukan angka tahun").arg(startYear)) {}
 
 QString ObligationDetail::numberLine() const {
   if (identity.isEmpty()) return {};

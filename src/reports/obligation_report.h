@@ -9,6 +9,7 @@
 
 #include "reports/obligation_recap.h"
 #include "reports/record_search.h"
+#include "store/indonesian_error.h"
 
 namespace reports {
 
@@ -27,7 +28,7 @@ struct ObligationChoice {
 ObligationChoice obligationChoice(const store::Row& row);
 
 // The period's first year is not a number, so the later years of the grid cannot be counted.
-class StartYearError : public std::runtime_error {
+class StartYearError : public store::IndonesianError {
  public:
   explicit StartYearError(const QString& startYear);
 };

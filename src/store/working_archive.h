@@ -14,6 +14,9 @@ inline const QString kDatabaseEntry = QStringLiteral("ds.dat");
 // the other files of the run.
 constexpr qint64 kFreeSpaceMargin = 64 << 20;
 
+// Whole megabytes, rounded up, as the user is told a room needed: never understated.
+constexpr qint64 wholeMegabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
 struct ArchiveResult {
   bool ok = false;
   QString error;
