@@ -25,6 +25,8 @@ class TestArchive : public QObject {
   void methodFollowsTheData();
   void oversizedEntriesAreRefusedEarly_data();
   void oversizedEntriesAreRefusedEarly();
+  void aFullDiskIsToldApartFromAnUnsuitableArchive_data();
+  void aFullDiskIsToldApartFromAnUnsuitableArchive();
   void journalsOfTheReplacedDatabaseAreRemoved();
   void packingRemovesTheTemporariesOfAnInterruptedPack();
   void packingAsksBeforeItReplaces();
@@ -223,6 +225,53 @@ void TestArchive::oversizedEntriesAreRefusedEarly() {
   if (declared > inflated) QCOMPARE(most, 0.0);  // refused before a byte was written
   QCOMPARE(readFile(target), QByteArray("the database of an earlier run"));
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // nothing else was written
+}
+
+void TestArchive::aFullDiskIsToldApartFromAnUnsuitableArchive_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("outOfSpace");
+  QTest::newRow("too little room, measured before the copy") << "measured" << true;
+  QTest::newRow("a deflated copy finds no room left") << "full deflate" << true;
+  // A write cut short says nothing of its cause; the disk then has less room than the rest.
+  QTest::newRow("a stored copy is cut short on a disk that filled up") << "full store" << true;
+  QTest::newRow("damaged archive") << "damaged" << false;
+  QTest::newRow("declares more than its archive holds") << "huge" << false;
+}
+
+void TestArchive::aFullDiskIsToldApartFromAnUnsuitableArchive() {
+  QFETCH(QString, kind);
+  QFETCH(bool, outOfSpace);
+  QTemporaryDir dir;
+  const QString archive = dir.filePath("kiriman.ext");
+  const QByteArray data = officeText(3 * 1024 * 1024 + 11);
+  fixtures::writeFile(dir.filePath("source.dat"), data);
+  const bool stored = kind == "full store" || kind == "damaged";
+  QVERIFY(store::packDatabase(dir.filePath("source.dat"), archive,
+                              stored ? store::PackMethod::Store : store::PackMethod::Deflate));
+  const QString target = dir.filePath("ds.dat");
+  if (kind == "measured") {
+    store::setFreeSpaceSource([](const QString&) { return qint64(1) << 20; });
+  } else if (kind.startsWith("full")) {
+    // The kernel's device that is always full stands in for the new file.
+    QVERIFY(QFile::link("/dev/full", target + ".baru"));
+    // Room when the copy begins, none once it failed.
+    if (kind == "full store")
+      store::setFreeSpaceSource([measured = 0](const QString&) mutable { return measured++ == 0 ? qint64(1) << 40 : 0; });
+  } else if (kind == "damaged") {
+    QByteArray bytes = readFile(archive);
+    bytes[bytes.indexOf("Mengajar") + 1000] = '#';
+    fixtures::writeFile(archive, bytes);
+  } else {
+    fixtures::writeInflatingArchive(archive, qint64(1) << 50, 1 << 20);
+  }
+  const store::ArchiveResult r = store::extractDatabase(archive, target);
+  store::setFreeSpaceSource({});
+  QVERIFY(!r.ok);
+  QVERIFY2(r.outOfSpace() == outOfSpace, qPrintable(r.error));
+  // The room asked for is the database with the margin unpacking keeps.
+  if (outOfSpace) QCOMPARE(r.spaceNeeded, data.size() + store::kFreeSpaceMargin);
+  QVERIFY(!QFile::exists(target));
+  QVERIFY(!QFileInfo(target + ".baru").isSymLink());
 }
 
 void TestArchive::journalsOfTheReplacedDatabaseAreRemoved() {

@@ -25,7 +25,11 @@
 #include "app/uMessageDlgIndonesia.h"
 #include "platform/pictures.h"
 #include "platform/qt_dialogs.h"
+#include "store/indonesian_error.h"
 #include "support/fixtures.h"
+#include "support/scripted_dialogs.h"
+
+#include <SQLiteCpp/Database.h>
 
 class TestDialogs : public QObject {
   Q_OBJECT
@@ -51,6 +55,8 @@ class TestDialogs : public QObject {
   void contextMenusAreIndonesian_data();
   void contextMenusAreIndonesian();
   void printDialogIsIndonesian();
+  void failureMessagesLeadInIndonesian_data();
+  void failureMessagesLeadInIndonesian();
 
  private:
   // Reads the modal box that `show` opens, then presses `answer` on it.
@@ -465,6 +471,45 @@ void TestDialogs::printDialogIsIndonesian() {
   for (const char* text : {"Properti Printer", "Halaman", "Kertas", "Ukuran kertas:", "Orientasi", "Potret",
                            "Lanskap", "Margin", "Tata Letak Halaman", "OK", "Batal"})
     QVERIFY2(propertiesShown.contains(QString::fromUtf8(text)), text);
+void TestDialogs::failureMessagesLeadInIndonesian_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("expected");  // {lead} stands for the handler's sentence
+  QTest::newRow("SQLite's text") << "sqlite" << "{lead}\nKeterangan: no such table: xy";
+  QTest::newRow("a library's text") << "system" << "{lead}\nKeterangan: no database file is set";
+  QTest::newRow("no text") << "blank" << "{lead}";
+  QTest::newRow("the program's own words") << "own" << "Periode Awal \"abc\" bukan angka tahun";
+  QTest::newRow("a picture that cannot be read") << "picture" << "Format gambar tidak didukung";
+}
+
+// A step that failed says in Indonesian what failed and what to do; the system's own text
+// follows on a detail line, never as the whole message.
+void TestDialogs::failureMessagesLeadInIndonesian() {
+  QFETCH(QString, kind);
+  QFETCH(QString, expected);
+  const QString lead = QStringLiteral("Data tidak dapat disimpan: database kerja tidak dapat dibaca atau ditulis.");
+  ScriptedDialogs dialogs;
+  try {
+    if (kind == "sqlite") {
+      SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
+      db.exec("select * from xy");
+    } else if (kind == "system") {
+      throw std::runtime_error("no database file is set");
+    } else if (kind == "blank") {
+      throw std::runtime_error(" ");
+    } else if (kind == "own") {
+      throw store::IndonesianError(QStringLiteral("Periode Awal \"abc\" bukan angka tahun"));
+    } else {
+      QTemporaryDir dir;
+      fixtures::writeFile(dir.filePath("bukan.jpg"), "bukan gambar");
+      platform::readPictureAsJpeg(dir.filePath("bukan.jpg"));
+    }
+    QFAIL("nothing failed");
+  } catch (const std::exception& e) {
+    dialogs.error(lead, e);
+  }
+  QCOMPARE(dialogs.messages.size(), size_t(1));
+  QCOMPARE(dialogs.messages[0].title, QString("Kesalahan"));
+  QCOMPARE(dialogs.messages[0].text, QString(expected).replace("{lead}", lead));
 }
 
 QTEST_MAIN(TestDialogs)

@@ -99,6 +99,8 @@ class TestMainWindow : public QObject {
   void databaseFailingItsCheckIsNotPacked();
   void workingFileChangedDuringTheRunIsNotOverwritten_data();
   void workingFileChangedDuringTheRunIsNotOverwritten();
+  void workingDatabaseRemovedDuringTheRun_data();
+  void workingDatabaseRemovedDuringTheRun();
 };
 
 void TestMainWindow::wholeRunFromFirstUserToExit() {
@@ -420,6 +422,63 @@ void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
   QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
   QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::Files).isEmpty());
   QVERIFY(!QFile::exists(h.workingFile("data/ds.dat")));
+}
+
+void TestMainWindow::workingDatabaseRemovedDuringTheRun_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<bool>("loggedIn");
+  for (LevelId level : {LevelId::Coordinator, LevelId::University, LevelId::Faculty}) {
+    const QString name = store::level(level).name;
+    QTest::newRow(qPrintable(name + ", before the login")) << int(level) << false;
+    QTest::newRow(qPrintable(name + ", after the login")) << int(level) << true;
+  }
+}
+
+// The run's database "ds.dat" removed from the working folder while the program runs: the login
+// says in Indonesian what failed and what to do, and "7" never replaces the office's working
+// file with anything; it stays byte-identical, and "Keluar" or a new start remain.
+void TestMainWindow::workingDatabaseRemovedDuringTheRun() {
+  QFETCH(int, level);
+  QFETCH(bool, loggedIn);
+  AppHarness h{LevelId(level)};
+  const QString archive = h.placeWorkingFile(officeWithLowerLevels(h));
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  if (loggedIn) {
+    login(h, "admin", "RAHASIA");
+    QVERIFY(shown(h.control<QWidget>("menuArea")));
+  }
+  QVERIFY(QFile::remove(h.workingFile("ds.dat")));
+
+  if (!loggedIn) {
+    login(h, "admin", "RAHASIA");
+    QCOMPARE(h.dialogs.messages.size(), size_t(1));
+    QCOMPARE(h.dialogs.messages[0].title, QString("Kesalahan"));
+    const QString text = h.dialogs.texts()[0];
+    QCOMPARE(text.section('\n', 0, 0),
+             QString("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. Tekan \"Keluar\", "
+                     "periksa ruang kosong disk folder kerja, lalu jalankan program lagi."));
+    // SQLite's own words only on the detail line.
+    QVERIFY2(text.section('\n', 1).startsWith("Keterangan: "), qPrintable(text));
+    QCOMPARE(text.count('\n'), 1);
+    QVERIFY(!shown(h.control<QWidget>("menuArea")));
+    QVERIFY(shown(h.control<QPushButton>("Button10")));
+  }
+
+  h.dialogs.clear();
+  for (int press = 0; press < 2; ++press) {
+    h.form1().Button1Click();
+    QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
+    QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
+    QVERIFY(!h.app().isTerminated());
+    QCOMPARE(fixtures::readFile(archive), before);
+    QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
+    QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::AllEntries).isEmpty());
+  }
+  QCOMPARE(h.dialogs.messages.size(), size_t(2));
+  Unpacked kept(archive);
+  QCOMPARE(kept.text("select count(*) from xy where a = 'kesimpulan'"), QString("1"));
 }
 
 void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten_data() {

@@ -60,6 +60,8 @@ class TestStartup : public QObject {
   void staleTemporariesAreGoneAfterTheNextStart();
   void staleDatabaseOnANearlyFullDisk_data();
   void staleDatabaseOnANearlyFullDisk();
+  void tooLittleRoomForTheDatabaseIsSaidInIndonesian_data() { levels::addRows(); }
+  void tooLittleRoomForTheDatabaseIsSaidInIndonesian();
 };
 
 void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
@@ -415,6 +417,10 @@ void TestStartup::unwritableTemplateIsReportedAndStartGoesOn() {
   QVERIFY(h.start());
   QCOMPARE(int(h.dialogs.messages.size()), 1);
   QVERIFY(h.dialogs.messages.front().text.contains("2.fr3"));
+  // What failed and what to do, in Indonesian; the system's own text only as a detail.
+  QVERIFY2(h.dialogs.messages.front().text.startsWith("Template laporan 2.fr3 tidak dapat ditulis ke folder kerja. "),
+           qPrintable(h.dialogs.messages.front().text));
+  QCOMPARE(h.dialogs.messages.front().text.count("\nKeterangan: "), 1);
   QVERIFY(QFile::exists(h.workingFile("1.fr3")));
   QVERIFY(QFile::exists(h.workingFile("5.fr3")));
   QVERIFY(h.form1().Timer2->isActive());
@@ -576,7 +582,9 @@ void TestStartup::staleDatabaseOnANearlyFullDisk() {
   QVERIFY(started);
 
   if (!fitsInTheStalePlace) {
-    QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+    QCOMPARE(h.dialogs.texts().size(), 1);
+    QCOMPARE(h.dialogs.texts()[0].section('\n', 0, 0), QString("Database tidak dapat dimuat"));
+    QVERIFY(h.dialogs.texts()[0].section('\n', 1).startsWith("Ruang kosong pada disk folder kerja "));
     QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), stale);
     return;
   }
@@ -584,6 +592,46 @@ void TestStartup::staleDatabaseOnANearlyFullDisk() {
   h.openDatabaseNow();
   QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
   QVERIFY(!QFile::exists(h.workingFile("ds.dat.baru")));
+}
+
+// A disk without room for the office's database: the start says so and how much room it needs,
+// and the login, which has no database to ask, says in Indonesian what failed and what to do.
+void TestStartup::tooLittleRoomForTheDatabaseIsSaidInIndonesian() {
+  AppHarness h(levels::current());
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA");
+  const qint64 database = QFileInfo(db.path()).size();
+  const QString archive = h.placeWorkingFile(db);
+  const QByteArray before = fixtures::readFile(archive);
+  store::setFreeSpaceSource([](const QString&) { return qint64(10) << 20; });
+  const bool started = h.start();
+  store::setFreeSpaceSource({});
+  QVERIFY(started);
+
+  QCOMPARE(h.dialogs.messages.size(), size_t(1));
+  QCOMPARE(h.dialogs.messages[0].title, QString("Informasi"));
+  QCOMPARE(h.dialogs.texts()[0],
+           QString("Database tidak dapat dimuat\nRuang kosong pada disk folder kerja %1 tidak cukup: diperlukan "
+                   "sekitar %2 MB. Kosongkan ruang pada disk itu, lalu jalankan program lagi.")
+               .arg(QDir::toNativeSeparators(h.workingFolder()))
+               .arg(store::wholeMegabytes(database + store::kFreeSpaceMargin)));
+  QVERIFY(!shown(h.control<QPushButton>("Button5")));
+  QVERIFY(!h.form1().Timer2->isActive());
+
+  // What "Login" (and Enter) would run.
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+  h.form1().Button5Click();
+  QCOMPARE(h.dialogs.messages.size(), size_t(2));
+  const QString login = h.dialogs.texts()[1];
+  QCOMPARE(h.dialogs.messages[1].title, QString("Kesalahan"));
+  QCOMPARE(login.section('\n', 0, 0),
+           QString("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. Tekan \"Keluar\", "
+                   "periksa ruang kosong disk folder kerja, lalu jalankan program lagi."));
+  // The system's own text, if at all, only on the detail line.
+  QVERIFY2(login.section('\n', 1).isEmpty() || login.section('\n', 1).startsWith("Keterangan: "), qPrintable(login));
+  QVERIFY(!h.app().isTerminated());
+  QCOMPARE(fixtures::readFile(archive), before);
 }
 
 QTEST_MAIN(TestStartup)

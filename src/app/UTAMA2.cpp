@@ -196,7 +196,18 @@ void TForm1::FormCreate() {
   store::removePackTemporaries(app_.programFile(workingFile));  // of a save that was cut short
   store::removeImportTemporaries(app_.programFile(workingFile));
 
-  if (!loadWorkingFile()) app_.dialogs().information(QStringLiteral("Database tidak dapat dimuat"));
+  if (!loadWorkingFile()) app_.dialogs().information(notLoadedMessage());
+}
+
+// "Database tidak dapat dimuat"; when the working folder's disk had no room for the database,
+// also how much it needs and what to do.
+QString TForm1::notLoadedMessage() const {
+  const QString notLoaded = QStringLiteral("Database tidak dapat dimuat");
+  if (!unpacked_.outOfSpace()) return notLoaded;
+  return notLoaded + QStringLiteral("\nRuang kosong pada disk folder kerja %1 tidak cukup: diperlukan sekitar %2 MB. "
+                                    "Kosongkan ruang pada disk itu, lalu jalankan program lagi.")
+                         .arg(QDir::toNativeSeparators(app_.workingFolder().root()))
+                         .arg(store::wholeMegabytes(unpacked_.spaceNeeded));
 }
 
 void TForm1::writeTemplates() {
@@ -204,7 +215,14 @@ void TForm1::writeTemplates() {
     QString error;
     const QString resource = QStringLiteral(":/templates/%1/%2").arg(app_.level().name, name);
     if (!app::writeResource(resource, app_.workingFolder().file(name), &error))
-      app_.dialogs().message(QString(), error, platform::Icon::None);
+      app_.dialogs().message(
+          QString(),
+          platform::withDetail(QStringLiteral("Template laporan %1 tidak dapat ditulis ke folder kerja. Tutup program "
+                                              "lain yang memakainya dan periksa ruang kosong disk, lalu jalankan "
+                                              "program lagi.")
+                                   .arg(name),
+                               error),
+          platform::Icon::None);
   }
 }
 
@@ -215,8 +233,8 @@ bool TForm1::loadWorkingFile() {
   QFile::remove(app_.workingFolder().file(QStringLiteral("ds.zip")));
   // What the file is now: save-and-exit overwrites only this file, not one changed meanwhile.
   workingFileStamp_ = store::FileStamp::of(workingFile());
-  const store::ArchiveResult unpacked = store::extractDatabase(workingFile(), app_.workingFolder().database());
-  if (!unpacked) return false;
+  unpacked_ = store::extractDatabase(workingFile(), app_.workingFolder().database());
+  if (!unpacked_) return false;
   // The run writes into the database from the login on (and a trigger of the file would write
   // along): a table xy the program cannot use as it stands is refused before it is opened.
   if (store::workingTableRefused(app_.workingFolder().database())) return false;
@@ -323,7 +341,10 @@ void TForm1::Button5Click() {
         return;
     }
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(QStringLiteral("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. "
+                                        "Tekan \"Keluar\", periksa ruang kosong disk folder kerja, lalu jalankan "
+                                        "program lagi."),
+                         e);
   }
 }
 
@@ -434,7 +455,7 @@ void TForm1::Button2Click() {
   try {
     logo_ = platform::readPictureAsJpeg(path).jpeg;
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(QStringLiteral("Logo tidak dapat dibaca. Pilih file gambar lain."), e);
     return;
   }
   showLogo(logo_, ui_->Image12);

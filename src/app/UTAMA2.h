@@ -116,6 +116,7 @@ class TForm1 : public QWidget {
   // Start-up steps.
   void writeTemplates();
   bool loadWorkingFile();
+  QString notLoadedMessage() const;
   // Opening the database and logging in.
   void readLoginContext();
   void fillLoginNames();
@@ -141,4 +142,5 @@ class TForm1 : public QWidget {
   QByteArray logo_;          // the logo of the identity panel, JPEG bytes
   QString lastChosenType_;   // the institution type last chosen in the type box
   store::FileStamp workingFileStamp_;  // the working database file as it was unpacked
+  store::ArchiveResult unpacked_;      // how the unpacking at start-up went
 };

@@ -9,6 +9,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "editors/Unilaikelompok.h"
 #include "editors/bidang_pengabdian.h"
 #include "editors/identitas.h"
@@ -129,7 +130,7 @@ void TForm1::BitBtn10Click() {
   try {
     ZConnection1.connect();
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Jendela setting tidak dapat dibuka")), e);
     return;
   }
   app_.form11()->openFor(loginName());

@@ -51,7 +51,7 @@ void CloseGuard::closeRequested(QWidget* window) {
       window->hide();
     }
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(QStringLiteral("Jendela tidak dapat ditutup. Coba lagi."), e);
   }
 }
 

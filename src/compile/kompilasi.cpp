@@ -10,11 +10,25 @@
 #include "app/UTAMA2.h"
 #include "app/application.h"
 #include "compile/merge.h"
+#include "store/working_archive.h"
 #include "ui_kompilasi.h"
 
 namespace {
 const QString kNotSuitable = QStringLiteral("Database tidak sesuai");
 const QString kFinished = QStringLiteral("Kompilasi selesai");
+
+// What a run that the working folder's disk stopped says: the file, the room it needs, what has
+// been compiled and what to do.
+QString noRoomMessage(const QString& workingFolder, const QString& file, qint64 bytes, bool earlierFilesAppended) {
+  QString text = QStringLiteral("Ruang kosong pada disk folder kerja %1 tidak cukup untuk menyalin data dari file %2: "
+                                "diperlukan sekitar %3 MB.\n")
+                     .arg(QDir::toNativeSeparators(workingFolder), file)
+                     .arg(store::wholeMegabytes(bytes));
+  if (earlierFilesAppended) text += QStringLiteral("Data dari file sebelumnya sudah masuk. ");
+  text += QStringLiteral("Kompilasi dihentikan: file ini dan file sesudahnya belum dikompilasi. "
+                         "Kosongkan ruang pada disk itu, lalu kompilasi file yang belum dikompilasi.");
+  return text;
+}
 }  // namespace
 
 TForm21::TForm21(app::Application& app) : app_(app), ui_(std::make_unique<Ui::TForm21>()) {
@@ -94,10 +108,13 @@ void TForm21::keepResponsive() { QCoreApplication::processEvents(); }
 
 // "Proses": every listed file in turn is unpacked and appended whole, in one transaction. A file
 // that cannot be appended is reported and leaves no row behind; the run goes on with the next.
+// A working folder's disk without room for a file ends the run: said once, the files before it
+// stay appended.
 void TForm21::sButton2Click() {
   if (running_) return;
   setBusy(true);
   int begun = 0;
+  int appended = 0;  // files whose rows arrived
   setFileCount(ui_->Label5, begun);
   const std::vector<compile::SubmissionFile> files = files_;
   const int n = int(files.size());
@@ -129,7 +146,13 @@ void TForm21::sButton2Click() {
       outcome = {false, 0, QString::fromUtf8(e.what())};
     }
     if (outcome) {
+      ++appended;
       setProgress(stage(3, i));
+    } else if (outcome.outOfSpace()) {
+      qWarning("%s: %s", qPrintable(file.path), qPrintable(outcome.error));
+      app_.dialogs().error(noRoomMessage(app_.workingFolder().root(), QFileInfo(file.path).fileName(),
+                                         outcome.spaceNeeded, appended > 0));
+      break;
     } else {
       qWarning("%s: %s", qPrintable(file.path), qPrintable(outcome.error));
       // The refused file is named, so that the user can tell it from the files that arrived.

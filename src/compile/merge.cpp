@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 #include "compile/conversions.h"
 #include "store/durable_file.h"
@@ -195,6 +196,11 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
     }
     main.exec("COMMIT");
     return {true, rows, QString()};
+  } catch (const SQLite::Exception& e) {
+    MergeOutcome outcome = refused(QString::fromUtf8(e.what()));
+    // The office's database could not grow: its rows need about the copy's size.
+    if ((e.getErrorCode() & 0xff) == SQLITE_FULL) outcome.spaceNeeded = std::max<qint64>(QFileInfo(database).size(), 1);
+    return outcome;
   } catch (const std::exception& e) {
     return refused(QString::fromUtf8(e.what()));
   }
@@ -210,7 +216,9 @@ MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive
       store::extractDatabase(archive, scratchDatabase, [&ticker](double) { ticker(); });
   if (!unpacked) {
     store::removeScratchDatabase(scratchDatabase);
-    return refused(unpacked.error);
+    MergeOutcome outcome = refused(unpacked.error);
+    outcome.spaceNeeded = unpacked.outOfSpace() ? unpacked.spaceNeeded : 0;
+    return outcome;
   }
   if (hooks.unpacked) hooks.unpacked();
   MergeOutcome outcome = appendDatabase(main, scratchDatabase, ownFaculty, hooks, stamp);

@@ -30,7 +30,11 @@ struct MergeOutcome {
   bool ok = false;
   qint64 rows = 0;  // rows appended
   QString error;    // why the file was refused (for logs and tests; the window shows its message)
+  // Set when the file was not refused but found no room on the working folder's disk (for its
+  // unpacked copy, or for its rows in the office's database): about the bytes it needs there.
+  qint64 spaceNeeded = 0;
   explicit operator bool() const { return ok; }
+  bool outOfSpace() const { return !ok && spaceNeeded > 0; }
 };
 
 struct MergeHooks {
@@ -53,13 +57,15 @@ struct ConclusionStamp {
 
 // Appends every row of table xy of the SQLite database file `database` to the table xy of
 // `main`, converted as compilation converts them, with `c3` := `ownFaculty` and the conclusion
-// records carrying `stamp`. On failure nothing is appended.
+// records carrying `stamp`. On failure nothing is appended; a database that cannot grow for want
+// of room is outOfSpace().
 MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, const QString& ownFaculty,
                             const MergeHooks& hooks = {}, const ConclusionStamp& stamp = {});
 
 // Unpacks the entry "ds.dat" of the submission file `archive` to `scratchDatabase` (a stale file
 // of that name is removed first, so it is never appended in place of this one), appends it as
-// appendDatabase does and removes the scratch copy again.
+// appendDatabase does and removes the scratch copy again. A disk without room for the copy is
+// outOfSpace(), not a refusal of the file.
 MergeOutcome appendSubmissionFile(SQLite::Database& main, const QString& archive, const QString& scratchDatabase,
                                   const QString& ownFaculty, const MergeHooks& hooks = {},
                                   const ConclusionStamp& stamp = {});

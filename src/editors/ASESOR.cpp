@@ -4,6 +4,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "editors/identitas.h"
 #include "platform/controls.h"
 #include "store/assessor_directory.h"
@@ -58,7 +59,7 @@ void TForm10::BitBtn1Click() {
   } catch (const store::AssessorDirectoryMissing& e) {
     rows_.clear();
     showRows();
-    app_.dialogs().error(e);
+    app_.dialogs().error(QStringLiteral("Data asesor tidak dapat dibaca. Periksa file data asesor di folder kerja, lalu coba lagi."), e);
     return;
   } catch (const std::exception&) {
     // A directory that cannot be read lists nothing.
@@ -104,7 +105,7 @@ void TForm10::choose(int assessor) {
     store::resetAssessorPassword(connection, app_.form2()->loadedKey(), assessor,
                                  store::assessorPassword(app_.programFolder()));
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Password asesor tidak dapat direset")), e);
     return;
   }
   Button1Click();

@@ -4,6 +4,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "editors/evidence_slot_row.h"
 #include "reports/stored_file_download.h"
 #include "store/connection.h"
@@ -74,7 +75,7 @@ bool clearSlot(app::Application& application, EvidenceSlotRow& row, const store:
     store::clearEvidence(connection, locate(connection), slot);
     transaction.commit();
   } catch (const std::exception& e) {
-    application.dialogs().error(e);
+    application.dialogs().error(app::databaseFailure(QStringLiteral("File tidak dapat dihapus dari data")), e);
     return false;
   }
   row.setStoredName(QString());

@@ -19,6 +19,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "editors/ASESOR.h"
 #include "editors/evidence_actions.h"
 #include "editors/evidence_slot_row.h"
@@ -26,6 +27,7 @@
 #include "platform/pictures.h"
 #include "store/connection.h"
 #include "store/evidence_slot.h"
+#include "store/indonesian_error.h"
 #include "store/xy_table.h"
 
 namespace {
@@ -376,7 +378,7 @@ bool TForm2::save(store::LecturerSaveMode mode) {
       return false;
     }
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data identitas dosen tidak dapat disimpan")), e);
     return false;
   }
   // The lecturer's rows carry the new NIDN now.
@@ -424,7 +426,7 @@ void TForm2::FormClose() {
 // ---- Evidence files and photo -----------------------------------------------------------
 
 qint64 TForm2::loadedRow() const {
-  if (!key_.isValid()) throw std::runtime_error("Data identitas dosen tidak ditemukan");
+  if (!key_.isValid()) throw store::IndonesianError(QStringLiteral("Data identitas dosen tidak ditemukan"));
   return key_.rowid;
 }
 
@@ -451,6 +453,6 @@ void TForm2::BitBtn5Click() {
     store::storeLecturerPhoto(connection, key_, picture.jpeg, store::bareFileName(path));
     showPhoto(picture.jpeg);
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(QStringLiteral("Foto tidak dapat disimpan. Pilih file gambar lain, atau periksa ruang kosong disk dan hak tulis folder kerja, lalu coba lagi."), e);
   }
 }

@@ -7,6 +7,7 @@
 #include "app/PROSES.h"
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "platform/controls.h"
 #include "store/office_login.h"
 #include "store/office_settings.h"
@@ -88,7 +89,7 @@ void TForm11::Button1Click() {
     store::clearOfficeData(main->ZConnection1.db(), app_.level(), main->loginName(),
                            store::assessorPassword(app_.programFolder()));
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Clear data gagal")), e);
     return;
   }
   app_.dialogs().information(QStringLiteral("Data berhasil dihapus"));
@@ -182,7 +183,7 @@ void TForm11::BitBtn1Click() {
     changed = store::changeLoginPassword(main->ZConnection1.db(), app_.level(), main->loginName(),
                                          ui_->Edit1->text(), ui_->Edit2->text());
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Password tidak dapat diubah")), e);
     return;
   }
   if (!changed) {

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "store/indonesian_error.h"
+
 namespace platform {
 namespace {
 DialogCaptions& installed() {
@@ -21,7 +23,15 @@ void Dialogs::typed(const QString& text, Icon icon) {
 
 void Dialogs::information(const QString& text) { message(QStringLiteral("Informasi"), text, Icon::Information); }
 void Dialogs::error(const QString& text) { message(QStringLiteral("Kesalahan"), text, Icon::Error); }
-void Dialogs::error(const std::exception& e) { error(QString::fromUtf8(e.what())); }
+void Dialogs::error(const QString& lead, const std::exception& e) {
+  const QString text = QString::fromUtf8(e.what());
+  error(dynamic_cast<const store::IndonesianError*>(&e) ? text : withDetail(lead, text));
+}
+
+QString withDetail(const QString& lead, const QString& detail) {
+  const QString shown = detail.trimmed();
+  return shown.isEmpty() ? lead : lead + QStringLiteral("\nKeterangan: ") + shown;
+}
 
 QString Dialogs::saveFileOfType(const QString& filter, const QString& startPath, const QString& suffix) {
   QString path = saveFileName(filter, startPath);

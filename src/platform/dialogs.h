@@ -40,6 +40,10 @@ struct DialogCaptions {
   QString yesToAll = QStringLiteral("Yes to &All");
 };
 
+// `lead` with the system's own text of a failure on a detail line ("Keterangan: ..."); the lead
+// alone when there is no such text.
+QString withDetail(const QString& lead, const QString& detail);
+
 // The installed captions (the English defaults until the program installs others).
 const DialogCaptions& captions();
 void installCaptions(const DialogCaptions& c);
@@ -54,9 +58,12 @@ class Dialogs {
   void typed(const QString& text, Icon icon);
   // A message titled "Informasi" with the information icon.
   void information(const QString& text);
-  // The message of a step that failed: "Kesalahan" with the error's text.
+  // The message of a step that failed: "Kesalahan" with the text.
   void error(const QString& text);
-  void error(const std::exception& e);
+  // The message of a step that failed with `e`: "Kesalahan" with `lead`, the handler's own
+  // Indonesian sentence of what failed and what to do, and the error's text on a detail line
+  // after it. An error the program words itself (store::IndonesianError) is the whole message.
+  void error(const QString& lead, const std::exception& e);
   // A Yes/No warning dialog; true for Yes.
   virtual bool confirm(const QString& text) = 0;
   // File dialogs; an empty result means cancelled. Filters use Qt's "Name (*.ext)" form.

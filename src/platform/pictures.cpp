@@ -3,7 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <stdexcept>
+
+#include "store/indonesian_error.h"
 
 namespace platform {
 namespace {
@@ -15,7 +16,7 @@ QByteArray encodeJpeg(const QImage& image) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "JPEG", 90) || bytes.isEmpty())
-    throw std::runtime_error(imageLoadError(QImageReader::UnsupportedFormatError).toStdString());
+    throw store::IndonesianError(imageLoadError(QImageReader::UnsupportedFormatError));
   return bytes;
 }
 
@@ -26,11 +27,11 @@ JpegPicture readPictureAsJpeg(const QString& path) {
   const QByteArray format = reader.format();
   JpegPicture picture;
   picture.image = reader.read();
-  if (picture.image.isNull()) throw std::runtime_error(imageLoadError(reader.error()).toStdString());
+  if (picture.image.isNull()) throw store::IndonesianError(imageLoadError(reader.error()));
   if (format == "jpeg") {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-      throw std::runtime_error(imageLoadError(QImageReader::DeviceError).toStdString());
+      throw store::IndonesianError(imageLoadError(QImageReader::DeviceError));
     picture.jpeg = file.readAll();
   } else {
     picture.jpeg = encodeJpeg(picture.image);

@@ -9,6 +9,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "editors/profesor.h"
 #include "reports/cetak.h"
 #include "reports/publikasi.h"
@@ -116,7 +117,7 @@ void TForm9::Button1Click() {
       host.dataset(QStringLiteral("frxDBDataset%1").arg(kFirstSectionDataset + s)) = detail_.activities[size_t(s)];
     host.templatePrint(app_.workingFolder().file(QStringLiteral("5.Fr3")));
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::printFailure(), e);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "editors/profesor.h"
 #include "reports/engine/layout.h"
 #include "reports/engine/template_loader.h"
@@ -61,7 +62,7 @@ void TForm17::printFromWindow(const QString& templateName) {
   try {
     templatePrint(app_.workingFolder().file(templateName));
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::printFailure(), e);
   }
 }
 

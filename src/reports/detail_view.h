@@ -6,6 +6,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 
 class QWidget;
 
@@ -23,7 +24,7 @@ bool loadDetail(app::Application& app, Detail& detail, const Load& load) {
     return true;
   } catch (const std::exception& e) {
     detail = {};
-    app.dialogs().error(e);
+    app.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat dimuat")), e);
     return false;
   }
 }

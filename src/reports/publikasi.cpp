@@ -2,6 +2,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "reports/KESIMPULAN.h"
 #include "reports/individual_report.h"
 #include "ui_publikasi.h"
@@ -45,7 +46,7 @@ void TForm3::Button3Click() {
     connection.connect();
     reports::storeLookedAtInstitution(connection, app_.level(), ui_->ComboBox2->currentText());
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pilihan institusi tidak dapat disimpan")), e);
     return;
   }
   if (!app_.form9()->showConclusion(key, ui_->ComboBox1->currentText())) return;

@@ -7,6 +7,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "platform/controls.h"
 #include "platform/data_grid.h"
 #include "reports/cetak.h"
@@ -67,7 +68,7 @@ void RecapView::openFromMenu() {
     writeLogo(identity.logo);
     fillLists();
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data rekap tidak dapat dimuat")), e);
   }
   controls_.unitBox->setEditText(controls_.unitBox->count() > 0 ? controls_.unitBox->itemText(0) : QString());
   show();
@@ -134,7 +135,7 @@ void RecapView::Button2Click() {
     search_ = search(connection);
   } catch (const std::exception& e) {
     forgetSearch();
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pencarian gagal")), e);
     return;
   }
   controls_.grid->setContents(search_->rows.fields, search_->rows.rows, search_->grid.titles, search_->grid.widths);
@@ -163,7 +164,7 @@ void RecapView::Button3Click() {
     host.dataset(QStringLiteral("frxDBDataset3")) = readReportHeader(connection, app_.level());
     host.templatePrint(app_.workingFolder().file(search_->list.templateName));
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::printFailure(), e);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/UTAMA2.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "platform/controls.h"
 #include "platform/data_grid.h"
 
@@ -82,7 +83,7 @@ void RecordSearch::open() {
       InstitutionListFill::of(app_).arm(readDistinct(connection, QStringLiteral("pt"), list_.recordType));
     if (level.searchFilters.faculty) faculties = readDistinct(connection, QStringLiteral("fakultas"), list_.recordType);
   } catch (const std::exception& e) {
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar pilihan tidak dapat dimuat")), e);
   }
   fillBox(c_.faculty, faculties);
 }
@@ -94,7 +95,7 @@ void RecordSearch::search() {
     rows_ = searchRecords(connection, app_.level(), list_, filter());
   } catch (const std::exception& e) {
     forgetList();
-    app_.dialogs().error(e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pencarian gagal")), e);
     return;
   }
   const GridTitles grid = searchTitles(list_, app_.level());

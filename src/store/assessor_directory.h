@@ -8,13 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "store/indonesian_error.h"
 #include "store/query.h"
 
 namespace store {
 
-class AssessorDirectoryMissing : public std::runtime_error {
+class AssessorDirectoryMissing : public IndonesianError {
  public:
-  using std::runtime_error::runtime_error;
+  using IndonesianError::IndonesianError;
 };
 
 // The columns of a search result, in order: row number, name, institution, field of science,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "store/connection.h"
+#include "store/indonesian_error.h"
 #include "store/query.h"
 #include "store/text_codec.h"
 #include "store/xy_table.h"
@@ -166,9 +167,9 @@ bool saveLecturerIdentity(Connection& connection, const LecturerKey& key, const 
 }
 
 void storeLecturerPhoto(Connection& connection, const LecturerKey& key, const QByteArray& jpeg, const QString& name) {
-  if (!loadedRecordExists(connection, key)) throw std::runtime_error("Data identitas dosen tidak ditemukan");
+  if (!loadedRecordExists(connection, key)) throw IndonesianError(QStringLiteral("Data identitas dosen tidak ditemukan"));
   if (!text::fitsCp1252(name))
-    throw std::runtime_error(QStringLiteral("nama file %1 tidak dapat disimpan").arg(name).toStdString());
+    throw IndonesianError(QStringLiteral("nama file %1 tidak dapat disimpan").arg(name));
   const QString sql = QStringLiteral("update xy set ak = :ak, set1 = :set1 where %1").arg(identityRecordsOfLecturer(key));
   Query update(connection, sql);
   update.bind(QStringLiteral("ak"), Value::blob(jpeg)).bindText(QStringLiteral("set1"), name);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "store/evidence_slot.h"
+#include "store/indonesian_error.h"
 
 namespace store {
 
@@ -32,9 +33,9 @@ struct PerformancePeriod {
   QString lecturerId;
 };
 
-class PerformanceError : public std::runtime_error {
+class PerformanceError : public IndonesianError {
  public:
-  explicit PerformanceError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+  explicit PerformanceError(const QString& reason) : IndonesianError(reason) {}
 };
 
 // Why rows cannot be edited for `period` (not one of the four performance types, no academic

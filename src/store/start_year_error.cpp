@@ -3,6 +3,6 @@
 namespace store {
 
 StartYearError::StartYearError(const QString& startYear)
-    : std::runtime_error(QStringLiteral("Periode Awal \"%1\" bukan angka tahun").arg(startYear).toStdString()) {}
+    : IndonesianError(QStringLiteral("Periode Awal \"%1\" bukan angka tahun").arg(startYear)) {}
 
 }  // namespace store

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "store/indonesian_error.h"
 
 namespace store {
 
 // An obligation period's first year is not a number, so its later years cannot be counted.
-class StartYearError : public std::runtime_error {
+class StartYearError : public IndonesianError {
  public:
   explicit StartYearError(const QString& startYear);
 };

@@ -87,7 +87,7 @@ bool takesFastPath(zip_t* z, zip_uint64_t index, zip_stat_t* st) {
 // A stored entry is copied, a deflated one inflated, by the fast paths, after libzip's view of it
 // and the archive's directory agree.
 ArchiveResult extractByFastPath(const zip_stat_t& st, const QString& archive, zip_int64_t index,
-                                const QString& target, const Progress& progress) {
+                                const QString& target, const Progress& progress, bool* diskFull) {
   StoredEntry entry;
   QString error;
   if (!locateEntry(archive, index, &entry, &error)) return fail(error);
@@ -96,17 +96,21 @@ ArchiveResult extractByFastPath(const zip_stat_t& st, const QString& archive, zi
     return fail(QStringLiteral("the archive's directory does not match its entry"));
   const bool extracted =
       entry.method == ZIP_CM_STORE
-          ? copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error)
-          : inflateEntry(archive, entry, target, progress, &error);
+          ? copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error, diskFull)
+          : inflateEntry(archive, entry, target, progress, &error, diskFull);
   return extracted ? success() : fail(error);
 }
 
-ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress) {
+ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress,
+                          bool* diskFull) {
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(out.errorString());
   ArchiveResult r = readEntry(
       z, index, [&out](const char* data, qint64 size) { return out.write(data, size) == size; }, progress);
+  // Read before closing: a close that succeeds forgets the error of an earlier write.
+  *diskFull = ranOutOfSpace(out);
   out.close();
+  *diskFull = *diskFull || ranOutOfSpace(out);
   if (r && out.error() != QFileDevice::NoError) r = fail(out.errorString());
   return r;
 }
@@ -142,30 +146,63 @@ qint64 replacedBytes(const QString& database) {
 
 enum class Room { Enough, OnceTheOldFileIsGone };
 
+// Deflate packs at most about 1032 bytes into one; a stored entry is as large as its bytes.
+// (Other methods can pack more.)
+constexpr qint64 kMostBytesPerPackedByte = 1100;
+
+// The room an entry of `size` bytes needs on the disk it is unpacked to.
+qint64 roomFor(qint64 size) { return size + kFreeSpaceMargin; }
+
+ArchiveResult noRoom(const QString& error, qint64 needed) {
+  ArchiveResult r = fail(error);
+  r.spaceNeeded = needed;
+  return r;
+}
+
 // Whether an entry of its declared size fits on the disk of `target` with room to spare, before
 // anything is written: beside the file it replaces, or only in that file's place. Refused when
-// it fits in neither.
-ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& target, Room* room) {
+// it fits in neither, and when the archive `archive` could not hold that many bytes (a declared
+// size that no disk needs to make room for).
+ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& archive, const QString& target, Room* room) {
   *room = Room::Enough;
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
     return fail(QStringLiteral("the entry does not declare its size"));
+  const qint64 archiveSize = QFileInfo(archive).size();
+  const bool storedOrDeflated =
+      (st.valid & ZIP_STAT_COMP_METHOD) && (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE);
+  if (storedOrDeflated && st.size / zip_uint64_t(kMostBytesPerPackedByte) > zip_uint64_t(archiveSize))
+    return fail(QStringLiteral("the entry declares %1 bytes, more than an archive of %2 bytes holds")
+                    .arg(st.size)
+                    .arg(archiveSize));
   const QString folder = QFileInfo(target).absolutePath();
   const qint64 available = freeSpace(folder);
   if (available < 0) return success();  // the system does not say
   if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2 - kFreeSpaceMargin))
     return fail(QStringLiteral("the entry declares %1 bytes").arg(st.size));
-  const qint64 needed = qint64(st.size) + kFreeSpaceMargin;
+  const qint64 needed = roomFor(qint64(st.size));
   if (needed <= available) return success();
   if (needed <= available + replacedBytes(target)) {
     *room = Room::OnceTheOldFileIsGone;
     return success();
   }
-  return fail(QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
-                  .arg(st.size)
-                  .arg(QDir::toNativeSeparators(folder))
-                  .arg(available));
+  return noRoom(QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
+                    .arg(st.size)
+                    .arg(QDir::toNativeSeparators(folder))
+                    .arg(available),
+                needed);
+}
+
+// Whether a copy of `size` bytes into `written` that failed did so because the disk is full:
+// the write said so, or the disk now has less room than the rest of the copy needs (a short
+// write says nothing of its cause).
+bool failedForWantOfRoom(bool writeSaidDiskFull, const QString& written, qint64 size) {
+  if (writeSaidDiskFull) return true;
+  const qint64 available = freeSpace(QFileInfo(written).absolutePath());
+  const QFileInfo partial(written);
+  const qint64 rest = size - (partial.isFile() ? partial.size() : 0);
+  return available >= 0 && rest > 0 && available < rest;
 }
 
 // Removes the journals SQLite may have left beside `database` (a run that was killed): they
@@ -201,7 +238,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   const zip_int64_t index = databaseEntry(z.get());
   if (index < 0) return fail(QStringLiteral("%1 holds no entry \"ds.dat\"").arg(archive));
   Room room = Room::Enough;
-  if (ArchiveResult fits = checkRoomFor(z.get(), zip_uint64_t(index), target, &room); !fits) return fits;
+  if (ArchiveResult fits = checkRoomFor(z.get(), zip_uint64_t(index), archive, target, &room); !fits) return fits;
   // Every caller replaces `target` anyway; without room for both, it goes before the new one
   // is written.
   if (room == Room::OnceTheOldFileIsGone) {
@@ -214,9 +251,12 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // it is not flushed to disk: after a power cut the next start unpacks it again.
   const QString temp = target + QStringLiteral(".baru");
   zip_stat_t st;
+  bool diskFull = false;
   ArchiveResult r = takesFastPath(z.get(), zip_uint64_t(index), &st)
-                        ? extractByFastPath(st, archive, index, temp, progress)
-                        : streamEntry(z.get(), zip_uint64_t(index), temp, progress);
+                        ? extractByFastPath(st, archive, index, temp, progress, &diskFull)
+                        : streamEntry(z.get(), zip_uint64_t(index), temp, progress, &diskFull);
+  if (!r && (st.valid & ZIP_STAT_SIZE) && failedForWantOfRoom(diskFull, temp, qint64(st.size)))
+    r.spaceNeeded = roomFor(qint64(st.size));
   if (r) r = removeJournals(target);
   if (r && !renameOver(temp, target, &error)) r = fail(error);
   if (!r) QFile::remove(temp);

@@ -14,19 +14,27 @@ inline const QString kDatabaseEntry = QStringLiteral("ds.dat");
 // the other files of the run.
 constexpr qint64 kFreeSpaceMargin = 64 << 20;
 
+// Whole megabytes, rounded up, as the user is told a room needed: never understated.
+constexpr qint64 wholeMegabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
+
 struct ArchiveResult {
   bool ok = false;
   QString error;
+  // Set when the failure is a lack of room on the target's disk: the bytes the work needs there.
+  qint64 spaceNeeded = 0;
   explicit operator bool() const { return ok; }
+  bool outOfSpace() const { return !ok && spaceNeeded > 0; }
 };
 
 // Called with the share of the work done, 0.0 to 1.0.
 using Progress = std::function<void(double)>;
 
 // Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
-// was read and its checksum matched). Entry names never choose a path. An entry whose declared
-// size does not fit on the target's disk (with a margin) is refused before anything is written,
-// one that inflates beyond its declared size as soon as it does. The space of the `target` being
+// was read and its checksum matched). Entry names never choose a path. An entry that declares
+// more than its archive can hold is refused, one whose declared size does not fit on the
+// target's disk (with a margin) is refused before anything is written (outOfSpace()), one that
+// inflates beyond its declared size as soon as it does. A copy that the disk fills up during
+// (no space left, or a short write with the disk short of the rest) is outOfSpace() too. The space of the `target` being
 // replaced (and of its journals) counts as free: when the entry fits only in that space, the old
 // file goes first. Journals SQLite left beside `target` are removed before the new database takes
 // its place.

@@ -210,13 +210,22 @@ bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QStri
   }
 }
 
+bool ranOutOfSpace(const QFileDevice& file) {
+  // Qt reports a write that found no room left (ENOSPC) as a resource error.
+  return file.error() == QFileDevice::ResourceError;
+}
+
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
-                  const std::function<void(double)>& progress, QString* error) {
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull) {
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
   quint32 actual = 0;
-  if (!copyWithChecksum(source, offset, size, out, progress, &actual, error)) return false;
+  const bool copied = copyWithChecksum(source, offset, size, out, progress, &actual, error);
+  // Read before closing: a close that succeeds forgets the error of an earlier write.
+  if (diskFull) *diskFull = ranOutOfSpace(out);
+  if (!copied) return false;
   out.close();
+  if (diskFull) *diskFull = ranOutOfSpace(out);
   if (out.error() != QFileDevice::NoError) return failWith(error, out.errorString());
   if (actual != crc) return failWith(error, QStringLiteral("the database fails its checksum"));
   return true;
@@ -389,11 +398,20 @@ bool writeDeflatedArchive(const QString& source, const QString& target, const st
 }
 
 bool inflateEntry(const QString& archive, const StoredEntry& entry, const QString& target,
-                  const std::function<void(double)>& progress, QString* error) {
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull) {
   QFile in(archive);
   if (!in.open(QIODevice::ReadOnly) || !in.seek(entry.dataOffset)) return failWith(error, in.errorString());
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+  // Declared after `out` and the writing thread's future below it: looks at the file once every
+  // write has ended.
+  struct NoteFullDisk {
+    const QFile& file;
+    bool* full;
+    ~NoteFullDisk() {
+      if (full) *full = ranOutOfSpace(file);
+    }
+  } noteFullDisk{out, diskFull};
   // Two output buffers: one is written to the file on a second thread while the next is inflated.
   std::vector<uint8_t> input(static_cast<size_t>(kChunk));
   std::vector<uint8_t> buffers[2] = {std::vector<uint8_t>(static_cast<size_t>(kChunk)),

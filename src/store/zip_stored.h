@@ -5,6 +5,7 @@
 // deflate stream, as any zip program writes and reads). libzip still opens and checks every
 // archive; these functions only move the bytes.
 
+#include <QFileDevice>
 #include <QString>
 #include <functional>
 
@@ -23,9 +24,9 @@ struct StoredEntry {
 bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error);
 
 // Inflates the deflated `entry` of `archive` into the new file `target`, checking its size and
-// checksum.
+// checksum. `diskFull`, when given, tells whether a failure was a write that found no room left.
 bool inflateEntry(const QString& archive, const StoredEntry& entry, const QString& target,
-                  const std::function<void(double)>& progress, QString* error);
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull = nullptr);
 
 // Writes `source` as the one deflated entry "ds.dat" of a new zip archive `target` (Zip64 when
 // the entry needs it).
@@ -33,9 +34,12 @@ bool writeDeflatedArchive(const QString& source, const QString& target, const st
                           QString* error);
 
 // Copies `size` bytes at `offset` of `source` into the new file `target` and compares their
-// checksum with `crc`.
+// checksum with `crc`. `diskFull` as for inflateEntry.
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
-                  const std::function<void(double)>& progress, QString* error);
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull = nullptr);
+
+// Whether the writes to `file` failed because its disk had no room left.
+bool ranOutOfSpace(const QFileDevice& file);
 
 // Copies the whole file `source` into the new file `target`, by the kernel where it can. The
 // copy is not flushed to disk: it is a scratch file.

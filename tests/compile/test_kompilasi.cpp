@@ -17,6 +17,7 @@
 #include "compile/kompilasi.h"
 #include "compile_expectations.h"
 #include "generator/generator.h"
+#include "store/working_archive.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
 #include "support/levels.h"
@@ -133,6 +134,8 @@ class TestKompilasi : public QObject {
   void nothingListedFinishesAtOnce();
   void kembaliReturnsToTheMenu();
   void everyRunReadsTheFileAsItIsNow();
+  void fullWorkingDiskEndsTheRunWithOneMessage_data();
+  void fullWorkingDiskEndsTheRunWithOneMessage();
 };
 
 void TestKompilasi::menuButtonOpensTheWindow() {
@@ -322,6 +325,69 @@ void TestKompilasi::everyRunReadsTheFileAsItIsNow() {
   office.form().sButton2Click();
   QCOMPARE(office.count(), before + int(b[0].rows));
   QCOMPARE(office.h.dialogs.texts(), (QStringList{kFinished, kFinished, kFinished}));
+}
+
+void TestKompilasi::fullWorkingDiskEndsTheRunWithOneMessage_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<int>("filesThatFit");
+  QTest::newRow("no room for the copy, measured before it") << "measured" << 0;
+  QTest::newRow("room for three copies only") << "measured" << 3;
+  QTest::newRow("the disk fills up during the copy") << "write fails" << 0;
+  QTest::newRow("the office's database cannot grow") << "database full" << 0;
+}
+
+// Ten sound submission files on a working folder's disk without room for them: one message
+// that names the file and the room it needs, no file called unsuitable, and the run ends.
+void TestKompilasi::fullWorkingDiskEndsTheRunWithOneMessage() {
+  QFETCH(QString, how);
+  QFETCH(int, filesThatFit);
+  Office office{store::LevelId::University};
+  QVERIFY(office.start());
+  QTemporaryDir dir;
+  const auto files = generate(store::LevelId::University, dir.path(), 10);
+  office.form().openFromMenu();
+  office.pick(files[0].path);
+  QCOMPARE(office.text("Label4"), QStringLiteral("10 File"));
+  const int before = office.count();
+
+  int measured = 0;
+  if (how == "measured") {
+    // Each copy measures the disk once before it is written.
+    store::setFreeSpaceSource([&measured, filesThatFit](const QString&) -> qint64 {
+      return measured++ < filesThatFit ? qint64(1) << 40 : qint64(1) << 20;
+    });
+  } else if (how == "write fails") {
+    // The kernel's device that is always full stands in for the copy's file.
+    QVERIFY(QFile::link("/dev/full", office.h.workingFile("kompi/ds.dat.baru")));
+  } else {
+    store::Query(office.h.form1().ZConnection1, "pragma max_page_count = 1").exec();
+  }
+  office.form().sButton2Click();
+  store::setFreeSpaceSource({});
+
+  const QStringList texts = office.h.dialogs.texts();
+  QCOMPARE(texts.size(), 2);
+  QCOMPARE(office.h.dialogs.messages[0].title, QStringLiteral("Kesalahan"));
+  const QString stopped = files[size_t(filesThatFit)].name + ".ext1";
+  QVERIFY2(texts[0].startsWith("Ruang kosong pada disk folder kerja " +
+                               QDir::toNativeSeparators(office.h.workingFolder()) + " tidak cukup untuk menyalin data "
+                               "dari file " + stopped + ": diperlukan sekitar "),
+           qPrintable(texts[0]));
+  const QRegularExpressionMatch needed = QRegularExpression("sekitar (\\d+) MB").match(texts[0]);
+  QVERIFY(needed.hasMatch());
+  // The unpacked copy keeps its margin on the disk; the office's rows need about the copy's size.
+  QVERIFY2(needed.captured(1).toLongLong() >= (how == "database full" ? 1 : 65), qPrintable(texts[0]));
+  QCOMPARE(texts[0].contains("sebelumnya sudah masuk"), filesThatFit > 0);
+  QCOMPARE(texts[1], kFinished);
+  QCOMPARE(office.progress(), 100);
+  QCOMPARE(office.text("Label5"), QStringLiteral("%1 File").arg(filesThatFit + 1));
+
+  int arrived = 0;
+  for (int i = 0; i < filesThatFit; ++i) arrived += int(files[size_t(i)].rows);
+  QCOMPARE(office.count(), before + arrived);
+  for (int i = 0, after = before; i < filesThatFit; after += int(files[size_t(i)].rows), ++i)
+    QCOMPARE(checkAppended(office, after, files[size_t(i)]), QString());
+  QCOMPARE(QDir(office.h.workingFile("kompi")).entryList(QDir::Files | QDir::System), QStringList());
 }
 
 QTEST_MAIN(TestKompilasi)

@@ -9,13 +9,14 @@
 #include "reports/engine/dataset.h"
 #include "reports/engine/prepared_report.h"
 #include "reports/engine/template_model.h"
+#include "store/indonesian_error.h"
 
 namespace reports {
 
 // A template that names a dataset the registry does not hold.
-class LayoutError : public std::runtime_error {
+class LayoutError : public store::IndonesianError {
  public:
-  explicit LayoutError(const QString& text) : std::runtime_error(text.toStdString()) {}
+  explicit LayoutError(const QString& text) : store::IndonesianError(text) {}
 };
 
 // Pictures are read from `pictureFolder`; the pages are of the paper and margins of `setup`.

@@ -192,7 +192,7 @@ void PreviewWindow::pageSetup() {
   try {
     report_ = report_.relayout(setup);
   } catch (const std::exception& e) {
-    dialogs_.error(e);
+    dialogs_.error(QStringLiteral("Ukuran kertas dan margin itu tidak dapat dipakai. Pilih ukuran kertas atau margin lain."), e);
     return;
   }
   foundPage_ = foundItem_ = -1;
@@ -212,7 +212,11 @@ void PreviewWindow::exportToPdf() {
   const QString path = dialogs_.saveFileOfType(QStringLiteral("PDF (*.pdf)"), QDir::homePath(), QStringLiteral(".pdf"));
   if (path.isEmpty()) return;
   QString error;
-  if (!exportPdf(report_, path, &error)) dialogs_.error(error);
+  if (!exportPdf(report_, path, &error))
+    dialogs_.error(platform::withDetail(QStringLiteral("PDF tidak dapat disimpan ke %1. Pilih folder lain atau periksa "
+                                                       "ruang kosong disk, lalu coba lagi.")
+                                            .arg(QDir::toNativeSeparators(path)),
+                                        error));
 }
 
 }  // namespace reports

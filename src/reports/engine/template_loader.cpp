@@ -255,12 +255,11 @@ class Parser {
 }  // namespace
 
 TemplateError::TemplateError(const QString& templateName, qint64 line, qint64 column, const QString& reason)
-    : std::runtime_error(QStringLiteral("Template laporan %1 rusak (baris %2, kolom %3): %4")
-                             .arg(templateName)
-                             .arg(line)
-                             .arg(column)
-                             .arg(reason)
-                             .toStdString()),
+    : store::IndonesianError(QStringLiteral("Template laporan %1 rusak (baris %2, kolom %3): %4")
+                                 .arg(templateName)
+                                 .arg(line)
+                                 .arg(column)
+                                 .arg(reason)),
       line_(line),
       column_(column),
       reason_(reason) {}

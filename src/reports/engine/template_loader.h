@@ -22,10 +22,11 @@
 #include <stdexcept>
 
 #include "reports/engine/template_model.h"
+#include "store/indonesian_error.h"
 
 namespace reports {
 
-class TemplateError : public std::runtime_error {
+class TemplateError : public store::IndonesianError {
  public:
   TemplateError(const QString& templateName, qint64 line, qint64 column, const QString& reason);
   QString text() const { return QString::fromUtf8(what()); }
