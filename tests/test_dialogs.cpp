@@ -471,6 +471,8 @@ void TestDialogs::printDialogIsIndonesian() {
   for (const char* text : {"Properti Printer", "Halaman", "Kertas", "Ukuran kertas:", "Orientasi", "Potret",
                            "Lanskap", "Margin", "Tata Letak Halaman", "OK", "Batal"})
     QVERIFY2(propertiesShown.contains(QString::fromUtf8(text)), text);
+}
+
 void TestDialogs::failureMessagesLeadInIndonesian_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("expected");  // {lead} stands for the handler's sentence
