@@ -27,6 +27,16 @@ namespace {
 
 bool shown(QWidget* w) { return !w->isHidden(); }
 
+// The office's user logs in and presses "7"; false when the menu did not open.
+bool logInAndSave(AppHarness& h) {
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+  h.form1().Button5Click();
+  if (!shown(h.control<QWidget>("menuArea"))) return false;
+  h.control<QPushButton>("Button1")->click();
+  return true;
+}
+
 }  // namespace
 
 class TestStartup : public QObject {
@@ -346,11 +356,7 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
   } else {
     // The office logs in and "7" saves it.
     QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
-    h.control<QComboBox>("ComboBox2")->setEditText("admin");
-    h.control<QLineEdit>("Edit9")->setText("RAHASIA");
-    h.form1().Button5Click();
-    QVERIFY(shown(h.control<QWidget>("menuArea")));
-    h.control<QPushButton>("Button1")->click();
+    QVERIFY(logInAndSave(h));
   }
   QVERIFY(h.app().isTerminated());
 
@@ -513,11 +519,7 @@ void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile() {
   QVERIFY(h.start());
   h.openDatabaseNow();
   QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
-  h.control<QComboBox>("ComboBox2")->setEditText("admin");
-  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
-  h.form1().Button5Click();
-  QVERIFY(shown(h.control<QWidget>("menuArea")));
-  h.control<QPushButton>("Button1")->click();
+  QVERIFY(logInAndSave(h));
   QVERIFY2(h.app().isTerminated(), qPrintable(h.dialogs.texts().join('|')));
 
   // The packed database is sound and holds the office's rows, none of the killed run's.
