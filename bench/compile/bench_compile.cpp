@@ -261,7 +261,7 @@ int main(int argc, char** argv) {
            if (running->dialogs.messages.mid(before) != QStringList{QStringLiteral("Kompilasi selesai")})
              throw std::runtime_error("the compilation did not end as it should");
            running->app().terminate();
-           compiledRows = rowsIn(work + QStringLiteral("/windata/ds.dat"));
+           compiledRows = rowsIn(work + QStringLiteral("/windata/ds.dat")) - 1;  // the office's own record
            return s;
          }}};
     const std::vector<bench::Timings> t = bench::takeTurns(std::max(1, parser.value(rounds).toInt()), sides);

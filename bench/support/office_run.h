@@ -44,12 +44,12 @@ class QuietDialogs : public platform::Dialogs {
 };
 
 // Starts the widget side offscreen unless a platform was asked for; the offscreen platform's
-// note on every window shown is left out of the printout.
+// notes on what it does not support are left out of the printout.
 inline void useOffscreenWindows() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QLatin1String("propagateSizeHints"))) previous(type, context, text);
+    if (!text.startsWith(QLatin1String("This plugin does not support"))) previous(type, context, text);
   });
 }
 
