@@ -81,8 +81,11 @@ class OfficeRun {
     return app_->isTerminated() ? -1 : double(clock.nsecsElapsed()) / 1e9;
   }
 
+  // Logs in as a user does: entering the password box (which stops the idle exit), typing the
+  // name and the password, "Login".
   bool logIn(const QString& user, const QString& password) {
     TForm1* main = app_->form1();
+    main->Edit9Enter();
     main->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->setEditText(user);
     main->findChild<QLineEdit*>(QStringLiteral("Edit9"))->setText(password);
     main->Button5Click();
