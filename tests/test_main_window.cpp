@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Database.h>
 #include <zip.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "reports/publikasi.h"
 #include "store/passwords.h"
 #include "store/query.h"
+#include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "support/app_harness.h"
 #include "support/levels.h"
@@ -101,6 +103,8 @@ class TestMainWindow : public QObject {
   void workingFileChangedDuringTheRunIsNotOverwritten();
   void workingDatabaseRemovedDuringTheRun_data();
   void workingDatabaseRemovedDuringTheRun();
+  void saveAndExitFreesNothingWhileItsWindowsShow_data() { levels::addRows(); }
+  void saveAndExitFreesNothingWhileItsWindowsShow();
 };
 
 void TestMainWindow::wholeRunFromFirstUserToExit() {
@@ -533,6 +537,50 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
   QVERIFY(QFile::exists(h.workingFile("ds.dat")));
   QVERIFY(!h.app().form19()->isVisible());
   QVERIFY(shown(h.control<QWidget>("menuArea")));
+}
+
+// Freeing the blocks of the run's database and of the replaced working file takes seconds for an
+// office of gigabytes: by then the new working file is in place and every window is gone. What
+// is freed afterwards is gone when the run ends.
+void TestMainWindow::saveAndExitFreesNothingWhileItsWindowsShow() {
+  AppHarness h(levels::current());
+  const QString archive = h.placeWorkingFile(officeWithLowerLevels(h));
+  const QByteArray old = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  const QString aside = store::replacedWorkingFile(archive);
+
+  struct Seen {
+    bool called = false;
+    QStringList shownWindows;
+    bool databaseThere = false;
+    QByteArray asideBytes;
+    QString savedStamp;
+  } seen;
+  const QString stampColumn = h.level().exitStampColumn.isEmpty() ? QString("a") : h.level().exitStampColumn;
+  QObject::connect(&h.app(), &app::Application::windowsClosed, [&] {
+    seen.called = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) seen.shownWindows << w->objectName();
+    seen.databaseThere = QFile::exists(h.workingFile("ds.dat"));
+    seen.asideBytes = fixtures::readFile(aside);
+    Unpacked saved(archive);
+    seen.savedStamp = saved.text(QString("select %1 from xy where a = 'kesimpulan'").arg(stampColumn));
+  });
+  h.control<QPushButton>("Button1")->click();
+  QVERIFY(h.app().isTerminated());
+
+  QVERIFY(seen.called);
+  QVERIFY2(seen.shownWindows.isEmpty(), qPrintable(seen.shownWindows.join(',')));
+  QVERIFY(seen.databaseThere);
+  QCOMPARE(seen.asideBytes, old);
+  QCOMPARE(seen.savedStamp, h.level().exitStampColumn == "pt"         ? QString("UNIVERSITAS CAHAYA")
+                            : h.level().exitStampColumn == "fakultas" ? QString("TEKNIK")
+                                                                      : QString("kesimpulan"));
+  for (const QString& gone : {aside, h.workingFile("ds.dat"), h.workingFile("data/ds.dat"), h.workingFile("1.fr3")})
+    QVERIFY2(!QFile::exists(gone), qPrintable(gone));
+  QVERIFY(QFile::exists(archive));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -67,6 +67,8 @@ class TestOffice : public QObject {
   void exitStampWritesOnlyRecordsThatDiffer();
   void packingRefusesADatabaseWithoutTableXy();
   void savingStampsACopyAndLeavesTheRunsDatabase();
+  void savingKeepsTheReplacedFileAsideUntilTheLeftoversGo_data();
+  void savingKeepsTheReplacedFileAsideUntilTheLeftoversGo();
 };
 
 void TestOffice::login_data() {
@@ -362,6 +364,68 @@ void TestOffice::savingStampsACopyAndLeavesTheRunsDatabase() {
   QFile::remove(unpacked);
   QVERIFY(store::extractDatabase(working, unpacked).ok);
   QCOMPARE(fixtures::readFile(unpacked), fixtures::readFile(folder.database()));
+}
+
+void TestOffice::savingKeepsTheReplacedFileAsideUntilTheLeftoversGo_data() {
+  QTest::addColumn<bool>("stamped");
+  QTest::addColumn<bool>("blocked");
+  QTest::newRow("nothing to stamp") << false << false;
+  QTest::newRow("stamped in a copy") << true << false;
+  QTest::newRow("nothing to stamp, the new archive cannot be written") << false << true;
+  QTest::newRow("stamped in a copy, the new archive cannot be written") << true << true;
+}
+
+// A save that leaves its leftovers for later replaces the working file at once; the old file stays
+// under its second name, which no start takes for a working file, until the leftovers go. A save
+// that fails leaves nothing of the kind.
+void TestOffice::savingKeepsTheReplacedFileAsideUntilTheLeftoversGo() {
+  QFETCH(bool, stamped);
+  QFETCH(bool, blocked);
+  QTemporaryDir dir;
+  store::WorkingFolder folder(dir.filePath("windata"));
+  QVERIFY(folder.prepare());
+  const QString value = "UNIVERSITAS CAHAYA";
+  {
+    fixtures::OfficeDatabase db(folder.database());
+    for (int i = 0; i < 20; ++i)
+      db.add({{"a", text("kesimpulan")}, {"pt", text(stamped ? "LAMA" : value)},
+              {"af", store::Value::blob(fixtures::randomBytes(20000))}});
+  }
+  const QString working = dir.filePath("kantor.ext2");
+  const QByteArray old = fixtures::randomBytes(300000);
+  fixtures::writeFile(working, old);
+  const store::FileStamp before = store::FileStamp::of(working);
+  if (blocked) QDir().mkpath(working + ".baru/blocker");
+  const QString aside = store::replacedWorkingFile(working);
+  QVERIFY(!aside.endsWith(".ext2", Qt::CaseInsensitive));
+
+  const store::ArchiveResult saved = store::saveWorkingFile(folder, store::level(LevelId::University), value, working,
+                                                            {}, {}, store::SaveLeftovers::Keep);
+  QCOMPARE(saved.ok, !blocked);
+  if (blocked) {
+    QCOMPARE(fixtures::readFile(working), old);
+    QVERIFY(store::FileStamp::of(working) == before);
+    QVERIFY(!QFile::exists(aside));
+    QVERIFY(!QFile::exists(folder.file("data/ds.dat")));
+    return;
+  }
+  QTemporaryDir out;
+  QVERIFY(store::extractDatabase(working, out.filePath("ds.dat")));
+  {
+    SQLite::Database packed(out.filePath("ds.dat").toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(packed.execAndGet("select count(*) from xy where pt = 'UNIVERSITAS CAHAYA'").getInt(), 20);
+  }
+  // The old file under its second name, the very file that was replaced; the stamped copy too.
+  QCOMPARE(fixtures::readFile(aside), old);
+  QCOMPARE(store::FileStamp::of(aside).identity, before.identity);
+  QCOMPARE(QFile::exists(folder.file("data/ds.dat")), stamped);
+  QCOMPARE(store::findWorkingFile(dir.path(), store::level(LevelId::University)), QString("kantor.ext2"));
+
+  const QByteArray packedBytes = fixtures::readFile(working);
+  store::removeSaveLeftovers(folder, working);
+  QVERIFY(!QFile::exists(aside));
+  QVERIFY(!QFile::exists(folder.file("data/ds.dat")));
+  QCOMPARE(fixtures::readFile(working), packedBytes);
 }
 
 QTEST_GUILESS_MAIN(TestOffice)

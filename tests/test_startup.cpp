@@ -16,6 +16,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include "app/UTAMA2.h"
+#include "store/durable_file.h"
+#include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
@@ -72,6 +74,8 @@ class TestStartup : public QObject {
   void staleDatabaseOnANearlyFullDisk();
   void tooLittleRoomForTheDatabaseIsSaidInIndonesian_data() { levels::addRows(); }
   void tooLittleRoomForTheDatabaseIsSaidInIndonesian();
+  void runEndedAfterItsSaveLeavesAGoodFileAndNoLeftovers_data();
+  void runEndedAfterItsSaveLeavesAGoodFileAndNoLeftovers();
 };
 
 void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
@@ -634,6 +638,64 @@ void TestStartup::tooLittleRoomForTheDatabaseIsSaidInIndonesian() {
   QVERIFY2(login.section('\n', 1).isEmpty() || login.section('\n', 1).startsWith("Keterangan: "), qPrintable(login));
   QVERIFY(!h.app().isTerminated());
   QCOMPARE(fixtures::readFile(archive), before);
+}
+
+void TestStartup::runEndedAfterItsSaveLeavesAGoodFileAndNoLeftovers_data() {
+  QTest::addColumn<bool>("renamed");
+  QTest::newRow("killed with the old file aside, before the new one took its place") << false;
+  QTest::newRow("killed after the new file took its place, before the leftovers went") << true;
+}
+
+// "7" keeps the replaced working file under a second name and leaves the run's database until its
+// windows are gone. A run killed meanwhile leaves a good working file, which the next start takes
+// (never the second name) and logs in to; the leftovers are gone after that start.
+void TestStartup::runEndedAfterItsSaveLeavesAGoodFileAndNoLeftovers() {
+  QFETCH(bool, renamed);
+  QTemporaryDir base;
+  const QString programFolder = base.filePath("program"), workingFolder = base.filePath("windata");
+  QVERIFY(QDir().mkpath(programFolder));
+  AppHarness h(LevelId::Faculty, workingFolder, programFolder);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA", "UNIVERSITAS CAHAYA");
+  const QString archive = h.placeWorkingFile(db);
+  const QByteArray old = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+  h.form1().Button5Click();
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+  {
+    SQLite::Database run(h.workingFile("ds.dat").toStdString(), SQLite::OPEN_READWRITE);
+    run.exec("insert into xy (a, w) values ('kesimpulan', 'Dosen dari run ini')");
+  }
+  // What "7" does up to the kill; the run ends without its own ending.
+  const QString aside = store::replacedWorkingFile(archive);
+  h.form1().ZConnection1.disconnect();
+  if (renamed)
+    QVERIFY(store::saveWorkingFile(h.app().workingFolder(), h.level(), "TEKNIK", archive, {}, {},
+                                   store::SaveLeftovers::Keep));
+  else
+    QVERIFY(store::linkAside(archive, aside));
+  QVERIFY(QFile::exists(aside));
+  QVERIFY(QFile::exists(h.workingFile("ds.dat")));
+  h.app().terminate();
+
+  AppHarness again(LevelId::Faculty, workingFolder, programFolder);
+  QVERIFY(again.start());
+  again.openDatabaseNow();
+  QVERIFY2(again.dialogs.messages.empty(), qPrintable(again.dialogs.texts().join('|')));
+  QCOMPARE(again.control<QLineEdit>("Edit15")->text(), QString("kantor.ext1"));
+  QVERIFY(!QFile::exists(aside));
+  QVERIFY(!QFile::exists(again.workingFile("data/ds.dat")));
+  if (!renamed) QCOMPARE(fixtures::readFile(archive), old);
+  again.control<QComboBox>("ComboBox2")->setEditText("admin");
+  again.control<QLineEdit>("Edit9")->setText("RAHASIA");
+  again.form1().Button5Click();
+  QVERIFY(shown(again.control<QWidget>("menuArea")));
+  SQLite::Database saved(again.workingFile("ds.dat").toStdString(), SQLite::OPEN_READONLY);
+  QCOMPARE(saved.execAndGet("select count(*) from xy where w = 'Dosen dari run ini' and fakultas = 'TEKNIK'").getInt(),
+           renamed ? 1 : 0);
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,64 +1,58 @@
-// What an office waits for at start and at "7", against a plain copy in the same run.
+// What an office waits for at start and at "7", against doing the same work the plain way, in the
+// same run. Every row times the whole of what the user waits for, driven through the program's
+// own windows (offscreen): a start from launching the program until the login panel offers the
+// names (unpacking, opening the database), "7" from the press until the windows are gone (exit
+// stamp, packing, SQLite's check of the database, rename and flush), and, in its own column,
+// until the run ended (freeing what the save left behind, which nobody watches).
 //   bench_archive [size in MiB, default 1024; 4096 for 4 GiB] [scratch folder, default /tmp]
-//                 [parts, default office,evidence,text]
+//                 [parts, default office,evidence,text] [rounds, default 3]
 // 1. A university office database of that size, compiled by the program from generated faculty
 //    files (conclusion records with approval sheets), as a file of an older tool without the
-//    program's indexes: the first start (connecting builds the indexes) against reading the
-//    file once; "7" right after the compilation (exit stamp of every conclusion record, packing,
-//    flush) and "7" of the next run, with nothing changed, against the packing anchor.
-// 2. Two office databases of that size (evidence files of incompressible bytes; text only):
-//    packing and unpacking against their anchors, zip -1 (the level the program deflates at) and
-//    a flush, and the check of the database that save-and-exit runs before packing. Each packing
-//    runs in a child process that reports its peak resident memory.
+//    program's indexes: the first start (connecting builds the indexes) against cp+sync of the
+//    database and reading it once; "7" right after the compilation, after the office name
+//    changed (every conclusion record stamped in a copy) and in the next run with nothing
+//    changed, against the packing anchor.
+// 2. Two office databases of that size (evidence files of incompressible bytes; text only): "7"
+//    and the start against their anchors and zip -1 (the level the program deflates at), and,
+//    for the record, SQLite's check alone and the peak resident memory of packing in a child.
 // The anchors do what the program does, the plain way: a database the program stores is packed
-// and unpacked against cp and a flush; one it deflates is packed against gzip -1 and a flush
-// and unpacked against gzip -d and a flush (and cp and a flush, which writes the same bytes).
-// Every step starts with no dirty pages of earlier steps waiting to be written (sync).
+// against cp onto the old file and a flush; one it deflates against gzip -1 and a flush; a start
+// unpacks against cp and a flush (a deflated database also against gzip -d and a flush). The
+// sides of a row take turns, round by round, each starting with no dirty pages of earlier steps
+// waiting to be written (sync); every side prints its minimum and median, and every ratio is
+// printed for both.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <algorithm>
 #include <cstdio>
 
 #include "compile/merge.h"
 #include "generator/generator.h"
-#include "store/connection.h"
 #include "store/level.h"
 #include "store/new_office.h"
+#include "store/passwords.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
-#include "store/working_folder.h"
+#include "support/office_run.h"
 
 namespace {
 
-void run(const QString& program, const QStringList& args);
+using bench::Side;
+using bench::Timings;
 
-// The best of three timings of `work`, each starting with no dirty pages of earlier steps
-// waiting to be written (the machine's disk makes single timings noisy).
-double seconds(const std::function<void()>& work, int repeats = 3, const std::function<void()>& setUp = {}) {
-  double best = 1e300;
-  for (int i = 0; i < repeats; ++i) {
-    if (setUp) setUp();
-    run("sync", {});
-    QElapsedTimer t;
-    t.start();
-    work();
-    best = std::min(best, double(t.nsecsElapsed()) / 1e9);
-  }
-  return best;
-}
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("RAHASIA");
 
 // Runs `program`; its standard output goes to the file `output` when one is given.
-void run(const QString& program, const QStringList& args, const QString& output) {
+void run(const QString& program, const QStringList& args, const QString& output = QString()) {
   QProcess p;
   p.setProgram(program);
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -68,16 +62,26 @@ void run(const QString& program, const QStringList& args, const QString& output)
   if (p.exitCode() != 0) std::fprintf(stderr, "%s failed\n", qPrintable(program));
 }
 
-void run(const QString& program, const QStringList& args) { run(program, args, QString()); }
+// The office identity record of `level` with a user who logs in.
+void addOfficeIdentity(SQLite::Database& db, store::LevelId level, const QString& officeName) {
+  SQLite::Statement identity(db, "insert into xy (a, user, passdb, jpt, pt, fakultas, u) "
+                                 "values (?, ?, ?, 'UNIVERSITAS', ?, 'FAKULTAS BENCH', 'BANDUNG')");
+  identity.bind(1, store::level(level).identityType.toStdString());
+  identity.bind(2, kUser.toStdString());
+  identity.bind(3, store::hashPassword(kPassword).toStdString());
+  identity.bind(4, officeName.toStdString());
+  identity.exec();
+}
 
-// An office database of `mib` MiB (its pages counted as they are added): lecturer rows with
-// evidence files (random bytes) or with text only.
+// An office database of `mib` MiB (its pages counted as they are added) of the faculty level:
+// lecturer rows with evidence files (random bytes) or with text only.
 void generate(const QString& path, qint64 mib, bool evidence) {
   QFile::remove(path);
   store::createOfficeDatabase(path);
   SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE);
   db.exec("pragma journal_mode = off; pragma synchronous = off");
   SQLite::Transaction tx(db);
+  addOfficeIdentity(db, store::LevelId::Faculty, QStringLiteral("UNIVERSITAS BENCH"));
   SQLite::Statement insert(db, "insert into xy (a, b, c, d, id, tahun, semester, n, q) values "
                                "('KINERJA BIDANG PENDIDIKAN', ?1, ?2, ?3, ?4, '2016/2017', 'Ganjil', ?5, ?6)");
   SQLite::Statement pages(db, "pragma page_count");
@@ -123,7 +127,7 @@ long peakResidentKiB() {
   return -1;
 }
 
-// fsync of a file and of its folder (nothing left to do when the program flushed them itself).
+// fsync of a file and of its folder.
 void flush(const QString& file) { run("sync", {file, QFileInfo(file).absolutePath()}); }
 
 void copyFile(const QString& from, const QString& to) {
@@ -131,57 +135,142 @@ void copyFile(const QString& from, const QString& to) {
   run("cp", {from, to});
 }
 
-// cp of the file onto the file it replaces (as packing replaces the working file) and a flush
-// to disk.
-double copyAndFlush(const QString& from, const QString& to) {
-  const double t = seconds([&] {
-    run("cp", {from, to});
-    flush(to);
-  }, 3, [&] { copyFile(from, to); });
-  QFile::remove(to);
-  return t;
+// The anchor of packing a stored database: cp onto the file it replaces (as packing replaces the
+// working file) and a flush. The old file is put back, untimed, before each round.
+Side copyOntoOldFileAndFlush(const QString& from, const QString& to) {
+  return {[=] { copyFile(from, to); }, [=] {
+            return bench::timed([&] {
+              run("cp", {from, to});
+              flush(to);
+            });
+          }};
 }
 
-// The plain way of packing `db` as the program packs it, and a flush: cp onto the file it replaces
-// (`cpSeconds`) when the program stores the database, gzip -1 when it deflates it.
-struct PackAnchor {
-  const char* name;
-  double seconds;
+// gzip -1 of the database and a flush: the anchor of packing a deflated database.
+Side gzipAndFlush(const QString& db, const QString& gz) {
+  return {[=] { QFile::remove(gz); }, [=] {
+            return bench::timed([&] {
+              run("gzip", {"-1", "-c", db}, gz);
+              flush(gz);
+            });
+          }};
+}
+
+// gzip -d of the gzip -1 file `gz` and a flush: the plain way of unpacking a deflated database.
+Side gunzipAndFlush(const QString& gz, const QString& out) {
+  return {[=] { QFile::remove(out); }, [=] {
+            return bench::timed([&] {
+              run("gzip", {"-d", "-c", gz}, out);
+              flush(out);
+            });
+          }};
+}
+
+// zip -1 of the database and a flush.
+Side zipAndFlush(const QString& db, const QString& zip) {
+  return {[=] { QFile::remove(zip); }, [=] {
+            return bench::timed([&] {
+              run("zip", {"-q", "-1", "-j", zip, db});
+              flush(zip);
+            });
+          }};
+}
+
+// A program folder holding one working database file, a working folder, and the archive each
+// round starts from (copied into place untimed: the working file that a save replaces is a file
+// of the office's size, as it is for the office).
+struct Office {
+  store::LevelId level;
+  QString programFolder;
+  QString workingFolder;
+  QString workingFile;
+  QString startingArchive;
+
+  void placeWorkingFile() const {
+    QDir().mkpath(programFolder);
+    QDir(workingFolder).removeRecursively();
+    for (const QString& name : QDir(programFolder).entryList(QDir::Files | QDir::Hidden))
+      QFile::remove(programFolder + QLatin1Char('/') + name);
+    run("cp", {startingArchive, workingFile});
+  }
+  void clear() const {
+    QDir(programFolder).removeRecursively();
+    QDir(workingFolder).removeRecursively();
+  }
 };
-PackAnchor packAnchor(const QString& db, const QString& dir, double cpSeconds) {
-  if (store::chooseMethod(db) == store::PackMethod::Store) return {"cp+sync", cpSeconds};
-  const QString gz = dir + "/bench-anchor.gz";
-  const double t = seconds([&] {
-    run("gzip", {"-1", "-c", db}, gz);
-    flush(gz);
-  });
-  QFile::remove(gz);
-  return {"gzip -1 +sync", t};
-}
 
-// gzip -d of the gzip -1 file of `db`, and a flush: the plain way of unpacking a deflated database.
-double gunzipAndFlush(const QString& db, const QString& dir) {
-  const QString gz = dir + "/bench-anchor.gz";
-  const QString out = dir + "/bench-anchor.dat";
-  run("gzip", {"-1", "-c", db}, gz);
-  const double t = seconds([&] {
-    run("gzip", {"-d", "-c", gz}, out);
-    flush(out);
-  });
-  QFile::remove(gz);
-  QFile::remove(out);
+// The start of the program until the login panel offers the names, in turns with `anchors`.
+std::vector<Timings> startInTurns(const Office& office, int rounds, const std::vector<Side>& anchors) {
+  std::unique_ptr<bench::OfficeRun> running;
+  Side start{[&] {
+               running.reset();
+               office.placeWorkingFile();
+               running = std::make_unique<bench::OfficeRun>(office.level, office.programFolder, office.workingFolder);
+             },
+             [&] {
+               const double s = running->start();
+               if (s < 0) std::fprintf(stderr, "the start failed\n");
+               running->app().terminate();
+               return s;
+             }};
+  std::vector<Side> sides = anchors;
+  sides.push_back(start);
+  std::vector<Timings> t = bench::takeTurns(rounds, sides);
+  running.reset();
   return t;
 }
 
-// Reads the whole file once, as the first start must at least.
-double readOnce(const QString& path) {
-  return seconds([&] {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    std::vector<char> buffer(1 << 20);
-    while (f.read(buffer.data(), qint64(buffer.size())) > 0) {
-    }
-  });
+// "7" of a logged-in run, in turns with `anchors`. The last two timings are "7" until the windows
+// are gone and until the run ended. `saved`, when given, receives a copy of the last saved file.
+std::vector<Timings> saveInTurns(const Office& office, int rounds, const std::vector<Side>& anchors,
+                                 const QString& saved = QString()) {
+  std::unique_ptr<bench::OfficeRun> running;
+  Timings ended;
+  Side press{[&] {
+               running.reset();
+               office.placeWorkingFile();
+               running = std::make_unique<bench::OfficeRun>(office.level, office.programFolder, office.workingFolder);
+               if (running->start() < 0 || !running->logIn(kUser, kPassword))
+                 std::fprintf(stderr, "the start or the login failed\n");
+             },
+             [&] {
+               const bench::OfficeRun::Press p = running->pressSeven();
+               if (p.ended < 0) std::fprintf(stderr, "\"7\" did not end the run\n");
+               ended.add(p.ended);
+               return p.windowsClosed;
+             }};
+  std::vector<Side> sides = anchors;
+  sides.push_back(press);
+  std::vector<Timings> t = bench::takeTurns(rounds, sides);
+  t.push_back(ended);
+  running.reset();
+  if (!saved.isEmpty()) copyFile(office.workingFile, saved);
+  return t;
+}
+
+void printSide(const char* name, const Timings& t) { std::printf("    %-44s %s\n", name, qPrintable(t.text())); }
+
+// Prints the rows of a "7": the anchors, "7" until the windows are gone and until the run ended,
+// and their ratios to the first anchor (and to the others).
+void printSave(const char* what, const std::vector<const char*>& anchorNames, const std::vector<Timings>& t,
+               const char* target) {
+  std::printf("  %s\n", what);
+  for (size_t i = 0; i < anchorNames.size(); ++i) printSide(anchorNames[i], t[i]);
+  const Timings& windows = t[anchorNames.size()];
+  const Timings& ended = t[anchorNames.size() + 1];
+  printSide("\"7\" from the press until the windows are gone", windows);
+  printSide("\"7\" from the press until the run ended", ended);
+  for (size_t i = 0; i < anchorNames.size(); ++i) {
+    std::printf("    until the windows are gone: %s %s%s\n", qPrintable(bench::ratios(windows, t[i])), anchorNames[i],
+                i == 0 ? target : "");
+    std::printf("    until the run ended:        %s %s\n", qPrintable(bench::ratios(ended, t[i])), anchorNames[i]);
+  }
+}
+
+// Packs `db` as the working file of `level` would be packed.
+QString packed(const QString& db, const QString& archive) {
+  if (!store::packDatabase(db, archive)) std::fprintf(stderr, "packing %s failed\n", qPrintable(db));
+  return archive;
 }
 
 // A university office that compiled generated faculty files of about `mib` MiB, through the
@@ -198,9 +287,7 @@ void compileOffice(const QString& path, const QString& dir, qint64 mib, const QS
   QFile::remove(path);
   store::createOfficeDatabase(path);
   SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
-  SQLite::Statement identity(db, "insert into xy (a, pt, fakultas) values ('IDEN', ?, 'FAKULTAS BENCH')");
-  identity.bind(1, officeName.toStdString());
-  identity.exec();
+  addOfficeIdentity(db, store::LevelId::University, officeName);
   const compile::ConclusionStamp stamp{"pt", officeName};
   for (const generator::GeneratedFile& f : files) {
     const compile::MergeOutcome r = compile::appendSubmissionFile(db, f.path, dir + "/kompi/ds.dat", "FAKULTAS BENCH", {}, stamp);
@@ -211,86 +298,97 @@ void compileOffice(const QString& path, const QString& dir, qint64 mib, const QS
   QDir(dir + "/kompi").removeRecursively();
 }
 
-// "7" as the university program does it: the main connection closed, the exit stamp (into a
-// copy when a record lacks it), packing into the working file, flush.
-void saveAndExit(const store::WorkingFolder& folder, const QString& workingFile, const QString& officeName, int* stamped) {
-  const store::Level& university = store::level(store::LevelId::University);
-  {
-    SQLite::Database db(QFile::encodeName(folder.database()).toStdString(), SQLite::OPEN_READONLY);
-    *stamped = store::pendingExitStamps(db, university, officeName);
-  }
-  if (!store::saveWorkingFile(folder, university, officeName, workingFile, {})) std::fprintf(stderr, "packing failed\n");
-  flush(workingFile);
+qint64 count(const QString& database, const char* sql) {
+  SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+  return db.execAndGet(sql).getInt64();
 }
 
-void measureOffice(const QString& dir, qint64 mib) {
+// Reads the whole file once.
+void readOnce(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  std::vector<char> buffer(1 << 20);
+  while (f.read(buffer.data(), qint64(buffer.size())) > 0) {
+  }
+}
+
+void measureOffice(const QString& dir, qint64 mib, int rounds) {
   std::printf("university office of %lld MiB compiled from generated faculty files: generating...\n", mib);
   std::fflush(stdout);
   const QString older = dir + "/bench-office-older.dat";
   const QString officeName = "UNIVERSITAS BENCH";
   compileOffice(older, dir, mib, officeName);
-  store::WorkingFolder folder(dir + "/windata");
-  QDir().mkpath(folder.dataFolder());
-  const QString working = dir + "/bench-office.ext2";
   const qint64 size = QFileInfo(older).size();
-  qint64 conclusions = 0;
+  std::printf("  database %.1f MiB, %lld conclusion records\n", size / 1048576.0,
+              count(older, "select count(*) from xy where a in ('kesimpulan', 'wajibsimpulan')"));
+
+  Office office{store::LevelId::University, dir + "/bench-program", dir + "/bench-windata",
+                dir + "/bench-program/kantor.ext2", dir + "/bench-office-older.ext2"};
+  packed(older, office.startingArchive);
+  const QString copy = dir + "/bench-copy.dat";
+  // The first start: unpacking, then connecting builds the indexes.
+  const std::vector<Timings> first = startInTurns(office, rounds, {{[&] { QFile::remove(copy); }, [&] {
+                                                                      return bench::timed([&] {
+                                                                        run("cp", {older, copy});
+                                                                        flush(copy);
+                                                                        readOnce(copy);
+                                                                      });
+                                                                    }}});
+  std::printf("  first start (unpacking, building the indexes) until the login panel\n");
+  printSide("cp+sync of the database and reading it once", first[0]);
+  printSide("the start", first[1]);
+  std::printf("    %s cp+sync and a read\n", qPrintable(bench::ratios(first[1], first[0])));
+
+  // The database as the first start left it, with the program's indexes.
+  const QString indexed = office.workingFolder + "/ds.dat";
+  const QString indexedCopy = dir + "/bench-office-indexed.dat";
   {
-    SQLite::Database db(older.toStdString());
-    conclusions = db.execAndGet("select count(*) from xy where a in ('kesimpulan', 'wajibsimpulan')").getInt64();
+    office.placeWorkingFile();
+    bench::OfficeRun once(office.level, office.programFolder, office.workingFolder);
+    if (once.start() < 0) std::fprintf(stderr, "the start failed\n");
+    once.app().terminate();
   }
-  std::printf("  database %.1f MiB, %lld conclusion records\n", size / 1048576.0, qlonglong(conclusions));
+  copyFile(indexed, indexedCopy);
+  const bool stored = store::chooseMethod(indexedCopy) == store::PackMethod::Store;
+  std::printf("  packed %s\n", stored ? "stored" : "deflated");
+  const Side anchor = stored ? copyOntoOldFileAndFlush(indexedCopy, copy) : gzipAndFlush(indexedCopy, copy);
+  const char* anchorName = stored ? "cp onto the old file + sync" : "gzip -1 + sync";
+  const Side cp = copyOntoOldFileAndFlush(indexedCopy, copy);
+  std::vector<Side> anchors = {anchor};
+  std::vector<const char*> names = {anchorName};
+  if (!stored) {
+    anchors.push_back(cp);
+    names.push_back("cp onto the old file + sync");
+  }
 
-  const double read = readOnce(older);
-  const double firstStart = seconds(
-      [&] {
-        store::Connection c;
-        c.setDatabase(folder.database());
-        c.connect();
-      },
-      3, [&] { copyFile(older, folder.database()); });
-  const QString indexed = dir + "/bench-office-indexed.dat";
-  copyFile(folder.database(), indexed);
-  const double cp = copyAndFlush(indexed, dir + "/bench-copy.dat");
-  const PackAnchor anchor = packAnchor(indexed, dir, cp);
-
-  int firstStamped = 0, renamedStamped = 0, againStamped = 0;
-  copyFile(indexed, folder.database());
-  const double packOnly = seconds([&] {
-    if (!store::packWorkingFile(folder, working, {})) std::fprintf(stderr, "packing failed\n");
-    flush(working);
-  });
   // The compilation stamped the records it appended with the office name: nothing to rewrite.
-  const double afterCompile = seconds([&] { saveAndExit(folder, working, officeName, &firstStamped); }, 3,
-                                      [&] { copyFile(indexed, folder.database()); });
+  packed(indexedCopy, office.startingArchive);
+  printSave("\"7\" after compiling (no record to stamp)", names, saveInTurns(office, rounds, anchors), " (target <= 1.5)");
+
   // The office changed its name after compiling: every conclusion record is stamped again, in a
   // copy, with a longer name (every record is rewritten whole).
   const QString newName = officeName + " DENGAN NAMA YANG LEBIH PANJANG";
-  const double renamed = seconds([&] { saveAndExit(folder, working, newName, &renamedStamped); }, 3,
-                                 [&] { copyFile(indexed, folder.database()); });
-  // The next run starts from the saved file; its "7" finds every record stamped.
-  const double unchanged = seconds([&] { saveAndExit(folder, working, newName, &againStamped); }, 3, [&] {
-    if (!store::extractDatabase(working, folder.database())) std::fprintf(stderr, "unpacking failed\n");
-  });
+  {
+    SQLite::Database db(QFile::encodeName(indexedCopy).toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement rename(db, "update xy set pt = ? where user = ?");
+    rename.bind(1, newName.toStdString());
+    rename.bind(2, kUser.toStdString());
+    rename.exec();
+  }
+  packed(indexedCopy, office.startingArchive);
+  const QString saved = dir + "/bench-office-saved.ext2";
+  char what[160];
+  std::snprintf(what, sizeof what, "\"7\" after the office name changed (%lld records stamped in a copy)",
+                count(indexedCopy, "select count(*) from xy where a in ('kesimpulan', 'wajibsimpulan')"));
+  printSave(what, names, saveInTurns(office, rounds, anchors, saved), "");
 
-  std::printf("  read once %.2f s | first start (builds the indexes) %.2f s: %.2f x read once (target <= 2)\n", read,
-              firstStart, firstStart / read);
-  const char* a = anchor.name;
-  const double at = anchor.seconds;
-  const bool stored = store::chooseMethod(indexed) == store::PackMethod::Store;
-  std::printf("  packed %s; packing anchor %s %.2f s", stored ? "stored" : "deflated", a, at);
-  if (!stored) std::printf(", cp+sync %.2f s", cp);
-  std::printf("\n");
-  std::printf("  pack+sync alone (check included) %.2f s (%.2f x %s)\n", packOnly, packOnly / at, a);
-  std::printf("  \"7\" after compiling (%d records to stamp) %.2f s: %.2f x %s, %.2f x (pack + one cp) "
-              "(target <= 1)\n",
-              firstStamped, afterCompile, afterCompile / at, a, afterCompile / (packOnly + cp));
-  std::printf("  \"7\" after the office name changed (%d records stamped in a copy) %.2f s: %.2f x %s, "
-              "%.2f x (pack + one cp)\n",
-              renamedStamped, renamed, renamed / at, a, renamed / (packOnly + cp));
-  std::printf("  \"7\" with nothing changed (%d records to stamp) %.2f s: %.2f x %s (target <= 1.5)\n",
-              againStamped, unchanged, unchanged / at, a);
-  for (const QString& f : {older, indexed, working, folder.database()}) QFile::remove(f);
-  QDir(folder.root()).removeRecursively();
+  // The next run starts from the saved file: its "7" finds every record stamped.
+  copyFile(saved, office.startingArchive);
+  printSave("\"7\" with nothing changed (no record to stamp)", names, saveInTurns(office, rounds, anchors),
+            " (target <= 1.5)");
+
+  office.clear();
+  for (const QString& f : {older, indexedCopy, copy, saved, office.startingArchive}) QFile::remove(f);
 }
 
 int packOnly(const QString& database, const QString& archive) {
@@ -299,68 +397,80 @@ int packOnly(const QString& database, const QString& archive) {
   return r.ok ? 0 : 1;
 }
 
-void measure(const QString& self, const QString& dir, const QString& kind, qint64 mib) {
+void measure(const QString& self, const QString& dir, const QString& kind, qint64 mib, int rounds) {
   const QString db = dir + "/bench-" + kind + ".dat";
   std::printf("%s database of %lld MiB: generating...\n", qPrintable(kind), mib);
   std::fflush(stdout);
   generate(db, mib, kind == "evidence");
   const qint64 size = QFileInfo(db).size();
-  const QString archive = dir + "/bench-" + kind + ".ext1";
-  const QString unpacked = dir + "/bench-" + kind + "-unpacked.dat";
-
+  Office office{store::LevelId::Faculty, dir + "/bench-program", dir + "/bench-windata",
+                dir + "/bench-program/kantor.ext1", dir + "/bench-" + kind + ".ext1"};
+  packed(db, office.startingArchive);
+  const qint64 packedSize = QFileInfo(office.startingArchive).size();
   const bool stored = store::chooseMethod(db) == store::PackMethod::Store;
-  const double cp = copyAndFlush(db, dir + "/bench-copy.dat");
-  const PackAnchor anchor = packAnchor(db, dir, cp);
-  const double gunzip = stored ? 0 : gunzipAndFlush(db, dir);
-  QByteArray rss;
-  const double pack = seconds([&] {
-    QProcess p;
-    p.start(self, {"--pack", db, archive});
-    p.waitForFinished(-1);
-    rss = p.readAllStandardOutput().trimmed();
-    flush(archive);
-  });
-  const double unpack = seconds([&] {
-    if (const store::ArchiveResult r = store::extractDatabase(archive, unpacked); !r)
-      std::fprintf(stderr, "unpacking failed: %s\n", qPrintable(r.error));
-    flush(unpacked);
-  });
-  const qint64 packedSize = QFileInfo(archive).size();
-  QFile::remove(dir + "/bench-zip.zip");
-  const double zip = seconds(
-      [&] {
-        run("zip", {"-q", "-1", "-j", dir + "/bench-zip.zip", db});
-        flush(dir + "/bench-zip.zip");
-      },
-      1);
-  bool sound = false;
-  const double check = seconds([&] { sound = store::checkDatabase(db).ok; });
-
   std::printf("  database %.1f MiB, archive %.1f MiB (%.2f of the database), method %s\n", size / 1048576.0,
-              packedSize / 1048576.0, double(packedSize) / double(size),
-              stored ? "stored" : "deflated");
-  std::printf("  packing anchor %s %.2f s | pack+sync %.2f s: %.2f x %s | zip -1 +sync %.2f s: pack %.2f x zip -1\n",
-              anchor.name, anchor.seconds, pack, pack / anchor.seconds, anchor.name, zip, pack / zip);
-  std::printf("  unpack+sync %.2f s: %.2f x cp+sync (%.2f s)", unpack, unpack / cp, cp);
-  if (!stored) std::printf(", %.2f x gzip -d +sync (%.2f s)", unpack / gunzip, gunzip);
-  std::printf("\n");
-  std::printf("  check before packing (quick_check) %.2f s (%.2f x cp+sync)%s\n", check, check / cp,
+              packedSize / 1048576.0, double(packedSize) / double(size), stored ? "stored" : "deflated");
+
+  const QString copy = dir + "/bench-copy.dat";
+  const QString gz = dir + "/bench-anchor.gz";
+  const QString zip = dir + "/bench-zip.zip";
+  std::vector<Side> anchors = {stored ? copyOntoOldFileAndFlush(db, copy) : gzipAndFlush(db, gz),
+                               zipAndFlush(db, zip)};
+  std::vector<const char*> names = {stored ? "cp onto the old file + sync" : "gzip -1 + sync", "zip -1 + sync"};
+  printSave("\"7\" (the check of the database, packing, rename, flush)", names, saveInTurns(office, rounds, anchors),
+            " (target <= 1.5)");
+
+  // The start unpacks the working file and opens the database.
+  std::vector<Side> unpackAnchors = {{[&] { QFile::remove(copy); }, [&] {
+                                        return bench::timed([&] {
+                                          run("cp", {db, copy});
+                                          flush(copy);
+                                        });
+                                      }}};
+  std::vector<const char*> unpackNames = {"cp+sync"};
+  if (!stored) {
+    run("gzip", {"-1", "-c", db}, gz);
+    unpackAnchors.push_back(gunzipAndFlush(gz, copy));
+    unpackNames.push_back("gzip -d + sync");
+  }
+  const std::vector<Timings> start = startInTurns(office, rounds, unpackAnchors);
+  std::printf("  start (unpacking, opening the database) until the login panel\n");
+  for (size_t i = 0; i < unpackNames.size(); ++i) printSide(unpackNames[i], start[i]);
+  printSide("the start", start.back());
+  for (size_t i = 0; i < unpackNames.size(); ++i)
+    std::printf("    %s %s\n", qPrintable(bench::ratios(start.back(), start[i])), unpackNames[i]);
+
+  // For the record: the check "7" waits for, alone, and the memory packing takes.
+  bool sound = true;
+  const std::vector<Timings> check = bench::takeTurns(
+      rounds, {{{}, [&] { return bench::timed([&] { sound = sound && store::checkDatabase(db).ok; }); }}});
+  std::printf("  of which SQLite's check of the database (quick_check) alone: %s%s\n", qPrintable(check[0].text()),
               sound ? "" : " FAILED");
-  std::printf("  peak resident memory while packing: %.1f MiB\n", rss.toDouble() / 1024.0);
-  for (const QString& f : {db, archive, unpacked, dir + "/bench-zip.zip"}) QFile::remove(f);
+  QProcess p;
+  p.start(self, {"--pack", db, dir + "/bench-child.ext1"});
+  p.waitForFinished(-1);
+  std::printf("  peak resident memory while packing: %.1f MiB\n", p.readAllStandardOutput().trimmed().toDouble() / 1024.0);
+
+  office.clear();
+  for (const QString& f : {db, office.startingArchive, copy, gz, zip, dir + "/bench-child.ext1"}) QFile::remove(f);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (argc == 4 && QByteArray(argv[1]) == "--pack") {
+    QCoreApplication app(argc, argv);
+    return packOnly(app.arguments()[2], app.arguments()[3]);
+  }
+  bench::useOffscreenWindows();
+  QApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() == 4 && args[1] == "--pack") return packOnly(args[2], args[3]);
   const qint64 mib = args.size() > 1 ? args[1].toLongLong() : 1024;
   const QString dir = args.size() > 2 ? args[2] : QDir::tempPath();
   const QStringList parts = (args.size() > 3 ? args[3] : QStringLiteral("office,evidence,text")).split(',');
-  if (parts.contains("office")) measureOffice(dir, mib);
+  const int rounds = args.size() > 4 ? std::max(1, args[4].toInt()) : 3;
+  if (parts.contains("office")) measureOffice(dir, mib, rounds);
   for (const QString kind : {"evidence", "text"})
-    if (parts.contains(kind)) measure(app.applicationFilePath(), dir, kind, mib);
+    if (parts.contains(kind)) measure(app.applicationFilePath(), dir, kind, mib, rounds);
   return 0;
 }

@@ -1,20 +1,23 @@
-// Compiles generated submission files and, in the same run, does the same work the plain way: the
-// stored bytes of "ds.dat" copied out of the archive as cp copies a file (copy_file_range; an
-// entry that is deflated is unpacked by unzip instead), then the sqlite3 program ATTACHes it and
-// appends its rows with one INSERT ... SELECT per file that copies the columns the compilation
-// copies (no evidence files of the rows that are not conclusions, the compiling-office stamp),
-// into an office database that has the program's indexes, like the compilation's. Where each
-// entry lies in its archive is read before the clock starts. Both start with no dirty pages
-// waiting (sync). Prints both times, their ratio and the peak resident memory of the compilation.
+// Compiles generated submission files through the compilation window ("Proses", from the press
+// until the run ends with "Kompilasi selesai"; the program's windows offscreen) and, in turns
+// with it, round by round, does the same work the plain way: the stored bytes of "ds.dat" copied
+// out of the archive as cp copies a file (copy_file_range; an entry that is deflated is unpacked
+// by unzip instead), then the sqlite3 program ATTACHes it and appends its rows with one
+// INSERT ... SELECT per file that copies the columns the compilation copies (no evidence files of
+// the rows that are not conclusions, the compiling-office stamp), into an office database that
+// has the program's indexes, like the compilation's. Where each entry lies in its archive is read
+// before the clock starts. Both start with no dirty pages waiting (sync) and a fresh office.
+// Prints each side's minimum and median, their ratios and the peak resident memory of the
+// compilation (the whole program included).
 //
-//   bench_compile [--level fakultas] [--size 1G|4G] [--evidence-size 256K] [--rounds 1] [--dir DIR]
+//   bench_compile [--level fakultas] [--size 1G|4G] [--evidence-size 256K] [--rounds 3] [--dir DIR]
 //
 // The target: the compilation takes at most 1.5 times the reference, under 200 MiB resident.
 
 #include <SQLiteCpp/Database.h>
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,7 +32,11 @@
 #include "generator/generator.h"
 #include "store/connection.h"
 #include "store/new_office.h"
+#include "store/passwords.h"
+#include "store/working_archive.h"
 #include "store/zip_stored.h"
+#include "compile/kompilasi.h"
+#include "support/office_run.h"
 
 namespace {
 
@@ -132,14 +139,9 @@ void copyRange(const QString& source, qint64 offset, qint64 size, const QString&
 
 // The plain way, per file: the entry's bytes copied out as cp copies a file (unzip for a
 // deflated entry), attached, its table appended with one statement.
-double reference(const std::vector<generator::GeneratedFile>& files, const QString& work) {
-  const QString office = freshOffice(work + QStringLiteral("/referensi.db"));
-  const QString scratch = work + QStringLiteral("/ref");
-  QDir().mkpath(scratch);
+double reference(const std::vector<generator::GeneratedFile>& files, const std::vector<store::StoredEntry>& entries,
+                 const QString& office, const QString& scratch) {
   const QString append = plainAppend();
-  const std::vector<store::StoredEntry> entries = locateEntries(files);
-  int deflated = 0;
-  run(QStringLiteral("sync"), {});
   QElapsedTimer clock;
   clock.start();
   for (size_t i = 0; i < files.size(); ++i) {
@@ -147,7 +149,6 @@ double reference(const std::vector<generator::GeneratedFile>& files, const QStri
     if (entry.method == 0) {
       copyRange(files[i].path, entry.dataOffset, entry.size, scratch + QStringLiteral("/ds.dat"));
     } else {
-      ++deflated;
       run(QStringLiteral("unzip"), {QStringLiteral("-o"), QStringLiteral("-q"), files[i].path, QStringLiteral("ds.dat"),
                                     QStringLiteral("-d"), scratch});
     }
@@ -155,51 +156,60 @@ double reference(const std::vector<generator::GeneratedFile>& files, const QStri
         {office, QStringLiteral("ATTACH '%1/ds.dat' AS sub; %2 DETACH sub;").arg(scratch, append)});
     QFile::remove(scratch + QStringLiteral("/ds.dat"));
   }
-  const double seconds = double(clock.nsecsElapsed()) / 1e9;
-  std::printf("  reference (stored bytes copied as cp copies: %zu files, unzip: %d files; then sqlite3): %.2f s, "
-              "%lld rows, database %.1f MiB\n",
-              files.size() - size_t(deflated), deflated, seconds, qlonglong(rowsIn(office)),
-              double(QFileInfo(office).size()) / 1048576.0);
-  return seconds;
+  return double(clock.nsecsElapsed()) / 1e9;
 }
 
-// The compilation, one submission file after another, keeping an event loop served as the
-// window does.
-double compilation(const std::vector<generator::GeneratedFile>& files, const QString& work, qint64* peakKiB) {
-  const QString office = freshOffice(work + QStringLiteral("/kantor.db"));
-  const QString scratch = work + QStringLiteral("/kompi/ds.dat");
-  run(QStringLiteral("sync"), {});
-  resetPeakResident();
-  QElapsedTimer clock;
-  clock.start();
+const QString kUser = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("RAHASIA");
+
+// The working database file of a new office of `level` whose user logs in, beside the program.
+void placeNewOffice(store::LevelId level, const QString& programFolder, const QString& scratch) {
+  QDir(programFolder).removeRecursively();
+  QDir().mkpath(programFolder);
+  QFile::remove(scratch);
+  store::createOfficeDatabase(scratch);
   {
-    SQLite::Database db(QFile::encodeName(office).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
-    compile::MergeHooks hooks;
-    hooks.tick = [] { QCoreApplication::processEvents(); };
-    for (const generator::GeneratedFile& f : files) {
-      const compile::MergeOutcome outcome =
-          compile::appendSubmissionFile(db, f.path, scratch, QStringLiteral("FAKULTAS BENCH"), hooks);
-      if (!outcome) throw std::runtime_error(outcome.error.toStdString());
-      QCoreApplication::processEvents();
-    }
+    SQLite::Database db(QFile::encodeName(scratch).toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement identity(db, "insert into xy (a, user, passdb, jpt, pt, fakultas, u) "
+                                   "values (?, ?, ?, 'UNIVERSITAS', 'UNIVERSITAS BENCH', 'FAKULTAS BENCH', 'BANDUNG')");
+    identity.bind(1, store::level(level).identityType.toStdString());
+    identity.bind(2, kUser.toStdString());
+    identity.bind(3, store::hashPassword(kPassword).toStdString());
+    identity.exec();
   }
-  const double seconds = double(clock.nsecsElapsed()) / 1e9;
-  *peakKiB = peakResidentKiB();
-  std::printf("  compilation: %.2f s, %lld rows, database %.1f MiB, peak resident %.1f MiB\n", seconds,
-              qlonglong(rowsIn(office)), double(QFileInfo(office).size()) / 1048576.0, double(*peakKiB) / 1024.0);
-  return seconds;
+  const QString archive = programFolder + QStringLiteral("/kantor.") + store::level(level).workingFileExtension;
+  if (!store::packDatabase(scratch, archive)) throw std::runtime_error("packing the new office failed");
+  QFile::remove(scratch);
+}
+
+// A run of the program logged in on a new office, its compilation window open on the folder of
+// the submission files.
+std::unique_ptr<bench::OfficeRun> openCompilation(store::LevelId level, const QString& work,
+                                                  const std::vector<generator::GeneratedFile>& files) {
+  const QString programFolder = work + QStringLiteral("/program");
+  const QString workingFolder = work + QStringLiteral("/windata");
+  QDir(workingFolder).removeRecursively();
+  placeNewOffice(level, programFolder, work + QStringLiteral("/kantor-baru.db"));
+  auto running = std::make_unique<bench::OfficeRun>(level, programFolder, workingFolder);
+  if (running->start() < 0 || !running->logIn(kUser, kPassword)) throw std::runtime_error("the start or the login failed");
+  TForm21* window = running->app().form21();
+  window->openFromMenu();
+  running->dialogs.fileAnswers << files.front().path;
+  window->Image4Click();
+  return running;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  bench::useOffscreenWindows();
+  QApplication app(argc, argv);
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption level("level", "Level that compiles: koordinator, universitas, fakultas.", "level", "fakultas");
   const QCommandLineOption size("size", "Total size of the submission files.", "size", "1G");
   const QCommandLineOption evidence("evidence-size", "Size of each evidence file.", "size", "256K");
-  const QCommandLineOption rounds("rounds", "Rounds of reference and compilation.", "n", "1");
+  const QCommandLineOption rounds("rounds", "Rounds of reference and compilation, in turns.", "n", "3");
   const QCommandLineOption dir("dir", "Work folder (default: a temporary folder).", "folder");
   parser.addOptions({level, size, evidence, rounds, dir});
   parser.process(app);
@@ -223,20 +233,47 @@ int main(int argc, char** argv) {
                 qPrintable(parser.value(level)), files.size(), double(bytes) / 1048576.0, qlonglong(rows),
                 double(clock.elapsed()) / 1000.0);
 
-    double totalReference = 0, totalCompilation = 0;
-    qint64 peak = 0;
-    for (int r = 1; r <= parser.value(rounds).toInt(); ++r) {
-      std::printf("round %d\n", r);
-      const double ref = reference(files, work);
-      qint64 roundPeak = 0;
-      const double ours = compilation(files, work, &roundPeak);
-      std::printf("  ratio compilation / reference: %.2f\n", ours / ref);
-      totalReference += ref;
-      totalCompilation += ours;
-      peak = std::max(peak, roundPeak);
-    }
-    const double ratio = totalCompilation / totalReference;
-    std::printf("RATIO %.2f (target <= 1.50), peak resident %.1f MiB (target < 200)\n", ratio, double(peak) / 1024.0);
+    const store::LevelId compiling = o.level;
+    const std::vector<store::StoredEntry> entries = locateEntries(files);
+    const QString referenceOffice = work + QStringLiteral("/referensi.db");
+    const QString referenceScratch = work + QStringLiteral("/ref");
+    std::unique_ptr<bench::OfficeRun> running;
+    qint64 peak = 0, compiledRows = 0, referenceRows = 0;
+    std::vector<bench::Side> sides = {
+        {[&] {
+           freshOffice(referenceOffice);
+           QDir().mkpath(referenceScratch);
+         },
+         [&] {
+           const double s = reference(files, entries, referenceOffice, referenceScratch);
+           referenceRows = rowsIn(referenceOffice);
+           return s;
+         }},
+        {[&] {
+           running.reset();
+           running = openCompilation(compiling, work, files);
+         },
+         [&] {
+           resetPeakResident();
+           const qsizetype before = running->dialogs.messages.size();
+           const double s = bench::timed([&] { running->app().form21()->sButton2Click(); });
+           peak = std::max(peak, peakResidentKiB());
+           if (running->dialogs.messages.mid(before) != QStringList{QStringLiteral("Kompilasi selesai")})
+             throw std::runtime_error("the compilation did not end as it should");
+           running->app().terminate();
+           compiledRows = rowsIn(work + QStringLiteral("/windata/ds.dat")) - 1;  // the office's own record
+           return s;
+         }}};
+    const std::vector<bench::Timings> t = bench::takeTurns(std::max(1, parser.value(rounds).toInt()), sides);
+    running.reset();
+    std::printf("  reference (stored bytes copied as cp copies, or unzip; then sqlite3), %lld rows: %s\n",
+                qlonglong(referenceRows), qPrintable(t[0].text()));
+    std::printf("  compilation (\"Proses\" until \"Kompilasi selesai\"), %lld rows: %s\n", qlonglong(compiledRows),
+                qPrintable(t[1].text()));
+    std::printf("  compilation / reference: %s\n", qPrintable(bench::ratios(t[1], t[0])));
+    const double ratio = t[1].median() / t[0].median();
+    std::printf("RATIO %.2f of the medians (target <= 1.50), peak resident %.1f MiB (target < 200)\n", ratio,
+                double(peak) / 1024.0);
     return ratio <= 1.5 && peak < 200 * 1024 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_compile: %s\n", e.what());

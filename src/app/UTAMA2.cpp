@@ -194,6 +194,7 @@ void TForm1::FormCreate() {
   if (workingFile.isEmpty()) return;  // "Database tidak ditemukan" stays; only "Keluar" remains
   ui_->Edit15->setText(workingFile);
   store::removePackTemporaries(app_.programFile(workingFile));  // of a save that was cut short
+  store::removeSaveLeftovers(app_.workingFolder(), app_.programFile(workingFile));  // of a run ended after its save
   store::removeImportTemporaries(app_.programFile(workingFile));
 
   if (!loadWorkingFile()) app_.dialogs().information(notLoadedMessage());
@@ -569,7 +570,12 @@ void TForm1::Button1Click() {
   progress->hide();
   QFile::remove(app_.programFile(QStringLiteral("ft.jpg")));
   QFile::remove(app_.programFile(QStringLiteral("pt.jpg")));
-  store::clearWorkingSet(app_.workingFolder(), app_.level());
+  // The new working file is in place. Freeing the blocks of the run's database and of the
+  // replaced working file takes seconds for an office of gigabytes: nobody waits for it.
+  app_.runAfterWindowsClose([this, replaced = workingFile()] {
+    store::clearWorkingSet(app_.workingFolder(), app_.level());
+    store::removeSaveLeftovers(app_.workingFolder(), replaced);
+  });
   app_.terminate();
 }
 
@@ -620,7 +626,8 @@ TForm1::SaveOutcome TForm1::saveAndPack() {
     progress->setProgress(20);
     const store::ArchiveResult packed = store::saveWorkingFile(
         app_.workingFolder(), app_.level(), exitStampValue(), workingFile(),
-        [progress](double share) { progress->setProgress(20 + int(share * 80)); }, replaceGuard(workingFile()));
+        [progress](double share) { progress->setProgress(20 + int(share * 80)); }, replaceGuard(workingFile()),
+        store::SaveLeftovers::Keep);
     if (!packed) return workingFileChanged() ? SaveOutcome::WorkingFileChanged : SaveOutcome::Failed;
     progress->setProgress(100);
     return SaveOutcome::Saved;

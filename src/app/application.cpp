@@ -139,6 +139,9 @@ void Application::terminate() {
   terminated_ = true;
   for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
   if (form1_) form1_->ZConnection1.disconnect();
+  emit windowsClosed();
+  for (const std::function<void()>& work : afterWindowsClose_) work();
+  afterWindowsClose_.clear();
   workingFolder_.unlock();
   workingFileLock_.unlock();
   emit terminated();

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,13 +96,19 @@ class Application : public QObject {
   // Every window of the run, in the order of creation (the report form TRnilaikelompok is none).
   std::vector<QWidget*> windows() const;
 
-  // Ends the run: closes every window and leaves the event loop (when it owns one).
+  // Ends the run: closes every window, runs the work left for after them, releases the locks and
+  // leaves the event loop (when it owns one).
   void terminate();
+  // Work nobody needs to watch (freeing what a save left behind): run once, when the run ends,
+  // after every window is hidden and before the locks let another program into the folder.
+  void runAfterWindowsClose(std::function<void()> work) { afterWindowsClose_.push_back(std::move(work)); }
   bool isTerminated() const { return terminated_; }
   // The program leaves its event loop at the end of a run; tests keep theirs.
   void setQuitOnTerminate(bool quit) { quitOnTerminate_ = quit; }
 
  signals:
+  // At the end of the run, once every window is hidden.
+  void windowsClosed();
   void terminated();
 
  private:
@@ -117,6 +124,7 @@ class Application : public QObject {
   QString workingFileName_;
   bool terminated_ = false;
   bool quitOnTerminate_ = true;
+  std::vector<std::function<void()>> afterWindowsClose_;
 
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2> form2_;

@@ -72,6 +72,12 @@ bool replaceDurably(const QString& source, const QString& target, QString* error
   return renameOver(source, target, error) && flushFolder(folder, error);
 }
 
+bool linkAside(const QString& file, const QString& aside) {
+  std::error_code ec;
+  std::filesystem::create_hard_link(QFile::encodeName(file).toStdString(), QFile::encodeName(aside).toStdString(), ec);
+  return !ec;
+}
+
 void removeScratchDatabase(const QString& database) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(database + QLatin1String(suffix));
 }

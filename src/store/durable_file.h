@@ -18,6 +18,11 @@ bool renameOver(const QString& source, const QString& target, QString* error);
 // the new file and its folder are flushed first, the rename after.
 bool replaceDurably(const QString& source, const QString& target, QString* error);
 
+// Gives `file` the second name `aside` (a hard link to the same contents), so that a later
+// replacement of `file` does not free its blocks: they stay until `aside` is removed. False,
+// changing nothing, where the disk has no hard links or `aside` is taken.
+bool linkAside(const QString& file, const QString& aside);
+
 // Removes a scratch database and the journals SQLite may have left beside it, so that a later
 // file of that name never meets a journal of an earlier one.
 void removeScratchDatabase(const QString& database);

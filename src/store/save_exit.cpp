@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <future>
 #include <memory>
 
@@ -127,30 +128,49 @@ ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workin
   return packCheckedDatabase(folder.database(), workingFile, progress, mayReplace);
 }
 
+QString replacedWorkingFile(const QString& workingFile) { return workingFile + QStringLiteral(".lama"); }
+
+void removeSaveLeftovers(const WorkingFolder& folder, const QString& workingFile) {
+  QFile::remove(replacedWorkingFile(workingFile));
+  removeScratchDatabase(folder.file(QStringLiteral("data/ds.dat")));
+}
+
+namespace {
+
+// The save itself; the stamped copy may stay behind on success.
+ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& level, const QString& stampValue,
+                                   const QString& workingFile, const Progress& progress,
+                                   const std::function<ArchiveResult()>& mayReplace) {
+  if (pendingExitStamps(folder.database(), level, stampValue) == 0)
+    return packWorkingFile(folder, workingFile, progress, mayReplace);
+  const QString copy = folder.file(QStringLiteral("data/ds.dat"));
+  QString error;
+  if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) return {false, error};
+  if (progress) progress(0.2);
+  stampScratchCopy(copy, level, stampValue);
+  if (progress) progress(0.5);
+  return packCheckedDatabase(
+      copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);
+}
+
+}  // namespace
+
 ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
                               const QString& workingFile, const Progress& progress,
-                              const std::function<ArchiveResult()>& mayReplace) {
-  const QString copy = folder.file(QStringLiteral("data/ds.dat"));
-  removeScratchDatabase(copy);
+                              const std::function<ArchiveResult()>& mayReplace, SaveLeftovers leftovers) {
+  removeSaveLeftovers(folder, workingFile);
+  // Under its second name the replaced file keeps its blocks when the new one is renamed over it;
+  // they are freed when that name goes. Without hard links the rename frees them.
+  if (leftovers == SaveLeftovers::Keep && QFileInfo::exists(workingFile))
+    linkAside(workingFile, replacedWorkingFile(workingFile));
+  ArchiveResult saved;
   try {
-    if (pendingExitStamps(folder.database(), level, stampValue) == 0)
-      return packWorkingFile(folder, workingFile, progress, mayReplace);
-    QString error;
-    if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) {
-      removeScratchDatabase(copy);
-      return {false, error};
-    }
-    if (progress) progress(0.2);
-    stampScratchCopy(copy, level, stampValue);
-    if (progress) progress(0.5);
-    const ArchiveResult packed = packCheckedDatabase(
-        copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);
-    removeScratchDatabase(copy);
-    return packed;
+    saved = packForTheLevelAbove(folder, level, stampValue, workingFile, progress, mayReplace);
   } catch (const std::exception& e) {
-    removeScratchDatabase(copy);
-    return {false, QString::fromUtf8(e.what())};
+    saved = {false, QString::fromUtf8(e.what())};
   }
+  if (!saved || leftovers == SaveLeftovers::Remove) removeSaveLeftovers(folder, workingFile);
+  return saved;
 }
 
 void clearWorkingSet(const WorkingFolder& folder, const Level& level) {

@@ -57,14 +57,32 @@ bool workingTableRefused(const QString& database);
 ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workingFile, const Progress& progress,
                               const std::function<ArchiveResult()>& mayReplace = {});
 
+// What a successful save does with the files it no longer needs: the stamped copy of the
+// database and the replaced working file. Removing a file of gigabytes frees its blocks, which
+// takes seconds: `Keep` leaves them for removeSaveLeftovers, run when nobody waits any more.
+enum class SaveLeftovers { Remove, Keep };
+
 // What "7" packs for the level above: the working folder's database with the level's exit stamp
 // `stampValue`, into `workingFile`. When a conclusion record still lacks the stamp, it is
 // written into a copy of the database ("data/ds.dat") and the copy is packed: the run's own
 // database is never rewritten, so a save that fails or is cut short leaves it as it was. As in
-// packWorkingFile, only an archive of a sound database replaces the working file.
+// packWorkingFile, only an archive of a sound database replaces the working file. With
+// `SaveLeftovers::Keep` the replaced working file stays, until removeSaveLeftovers, under
+// replacedWorkingFile(workingFile) (where the disk has hard links), and so does the stamped copy;
+// a save that fails leaves neither.
 ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
                               const QString& workingFile, const Progress& progress,
-                              const std::function<ArchiveResult()>& mayReplace = {});
+                              const std::function<ArchiveResult()>& mayReplace = {},
+                              SaveLeftovers leftovers = SaveLeftovers::Remove);
+
+// Where a save keeps the working file it replaces: beside it, under a name that no start takes
+// for a working file (it does not end in a level's extension) and that no pack, import or
+// unpacking writes.
+QString replacedWorkingFile(const QString& workingFile);
+
+// Removes what a save with `SaveLeftovers::Keep` left: the replaced working file and the stamped
+// copy. A start removes them too, when the run that saved ended before it could.
+void removeSaveLeftovers(const WorkingFolder& folder, const QString& workingFile);
 
 // Removes the run's files from the working folder: the database, the templates, the scratch
 // folders' contents (temporaries in "data" too). The folder itself and its "data" folder stay.
