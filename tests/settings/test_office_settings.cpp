@@ -29,6 +29,15 @@ QString firstText(const fixtures::OfficeDatabase& db, const QString& sql) {
   return q.first(0).toString();
 }
 
+// Packs an office with its identity "KANTOR LAMA" into `working`, the working file an import
+// replaces; returns the file's bytes.
+QByteArray placeCurrentOffice(const QTemporaryDir& dir, const QString& working) {
+  fixtures::OfficeDatabase current(dir.filePath("current.db"));
+  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
+  fixtures::pack(current.path(), working);
+  return fixtures::readFile(working);
+}
+
 // An office of `level` with its own identity, what it compiled from the levels below and
 // assessor accounts left by earlier work.
 fixtures::OfficeDatabase compiledOffice(const QString& path, const store::Level& level) {
@@ -132,10 +141,7 @@ void TestOfficeSettings::importCheck() {
   QFETCH(bool, accepted);
   QTemporaryDir dir;
   const QString working = dir.filePath("kantor.ext1");
-  fixtures::OfficeDatabase current(dir.filePath("current.db"));
-  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
-  fixtures::pack(current.path(), working);
-  const QByteArray before = fixtures::readFile(working);
+  const QByteArray before = placeCurrentOffice(dir, working);
 
   const QString chosen = dir.filePath("pilihan.ext");
   fixtures::OfficeDatabase backup(dir.filePath("backup.db"));
@@ -218,10 +224,7 @@ void TestOfficeSettings::importOfTheWorkingFileItselfReplacesNothing() {
 void TestOfficeSettings::importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile() {
   QTemporaryDir dir;
   const QString working = dir.filePath("kantor.ext1");
-  fixtures::OfficeDatabase current(dir.filePath("current.db"));
-  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
-  fixtures::pack(current.path(), working);
-  const QByteArray before = fixtures::readFile(working);
+  const QByteArray before = placeCurrentOffice(dir, working);
   fixtures::OfficeDatabase backup(dir.filePath("backup.db"));
   backup.addOfficeIdentity("IDEN", "admin", "X", "KANTOR CADANGAN");
   fixtures::pack(backup.path(), dir.filePath("pilihan.ext"));
@@ -256,10 +259,7 @@ void TestOfficeSettings::importNeedsALoginOfTheOffice() {
   QFETCH(bool, accepted);
   QTemporaryDir dir;
   const QString working = dir.filePath("kantor.ext2");
-  fixtures::OfficeDatabase current(dir.filePath("current.db"));
-  current.addOfficeIdentity("IDEN", "admin", "X", "KANTOR LAMA");
-  fixtures::pack(current.path(), working);
-  const QByteArray before = fixtures::readFile(working);
+  const QByteArray before = placeCurrentOffice(dir, working);
 
   // A sound file, but the login it holds is the row of the case (and an identity of the office
   // without login, as a compiled office could leave).
