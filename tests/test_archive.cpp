@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "store/program_temporaries.h"
 #include "store/working_archive.h"
 #include "support/fixtures.h"
 
@@ -60,7 +61,7 @@ void TestArchive::packAndExtractRoundTrip() {
   fixtures::writeFile(dir.filePath("ds.dat"), data);
   QVERIFY(store::packDatabase(dir.filePath("ds.dat"), dir.filePath("kantor.ext1"), store::PackMethod(method)));
   QVERIFY(store::verifyArchive(dir.filePath("kantor.ext1"), data.size()));
-  QVERIFY(!QFile::exists(dir.filePath("kantor.ext1.baru")));
+  QVERIFY(!QFile::exists(store::programTemporary(dir.filePath("kantor.ext1"), store::ProgramTemporary::NewArchive)));
   // Another zip reader agrees.
   QProcess unzip;
   unzip.start("unzip", {"-tq", dir.filePath("kantor.ext1")});
@@ -182,7 +183,7 @@ void TestArchive::failedPackKeepsTheOldFileByteIdentical() {
 
   // The temporary archive cannot be written (a folder of its name is in the way).
   fixtures::writeFile(dir.filePath("new.dat"), "new database");
-  QDir(dir.path()).mkpath("kantor.ext2.baru/blocker");
+  QDir().mkpath(store::programTemporary(archive, store::ProgramTemporary::NewArchive) + "/blocker");
   QVERIFY(!store::packDatabase(dir.filePath("new.dat"), archive).ok);
   QCOMPARE(readFile(archive), before);
 }
@@ -288,15 +289,24 @@ void TestArchive::journalsOfTheReplacedDatabaseAreRemoved() {
 void TestArchive::packingRemovesTheTemporariesOfAnInterruptedPack() {
   QTemporaryDir dir;
   const QString archive = dir.filePath("kantor.ext2");
-  // What a pack killed halfway leaves: its own temporary and the zip library's.
-  for (const char* left : {"kantor.ext2.baru", "kantor.ext2.baru.a1B2c3", "kantor.ext2.baru.ZZZZZZ"})
-    fixtures::writeFile(dir.filePath(left), fixtures::randomBytes(4096));
-  // Not ours: another file's temporary, and a name that only looks alike.
-  for (const char* other : {"lain.ext2.baru", "kantor.ext2.baru.catatan.txt"}) fixtures::writeFile(dir.filePath(other), "x");
+  // What a pack killed halfway leaves: its own temporary.
+  fixtures::writeFile(store::programTemporary(archive, store::ProgramTemporary::NewArchive), fixtures::randomBytes(4096));
+  // Not ours: the user's files, whatever their names (those of older temporaries among them), and
+  // the temporary of another file.
+  const QStringList others = {"kantor.ext2.baru", "kantor.ext2.baru.a1B2c3", "kantor.ext2.baru.ZZZZZZ",
+                              "kantor.ext2.baru.catatan.txt", "kantor.ext2.lama", "lain.ext2.baru",
+                              QFileInfo(store::programTemporary(dir.filePath("lain.ext2"),
+                                                                store::ProgramTemporary::NewArchive))
+                                  .fileName()};
+  for (const QString& other : others) fixtures::writeFile(dir.filePath(other), other.toUtf8());
   fixtures::writeFile(dir.filePath("ds.dat"), "database");
   QVERIFY(store::packDatabase(dir.filePath("ds.dat"), archive, store::PackMethod::Deflate));
-  QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-  QCOMPARE(left, (QStringList{"ds.dat", "kantor.ext2", "kantor.ext2.baru.catatan.txt", "lain.ext2.baru"}));
+  QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  QStringList expected = others + QStringList{"ds.dat", "kantor.ext2"};
+  left.sort();
+  expected.sort();
+  QCOMPARE(left, expected);
+  for (const QString& other : others) QCOMPARE(readFile(dir.filePath(other)), other.toUtf8());
 }
 
 void TestArchive::packingAsksBeforeItReplaces() {

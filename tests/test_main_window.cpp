@@ -23,6 +23,7 @@
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "store/passwords.h"
+#include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
@@ -327,7 +328,8 @@ void TestMainWindow::failedSaveAndExitKeepsEverything() {
   login(h, "admin", "RAHASIA");
 
   // Something in the way of the new archive beside the old one.
-  QDir().mkpath(archive + ".baru/blocker");
+  const QString newArchive = store::programTemporary(archive, store::ProgramTemporary::NewArchive);
+  QDir().mkpath(newArchive + "/blocker");
   h.control<QPushButton>("Button1")->click();
   QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
   QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
@@ -338,7 +340,7 @@ void TestMainWindow::failedSaveAndExitKeepsEverything() {
   QVERIFY(QFile::exists(h.workingFile("1.fr3")));
 
   // Once the way is clear, "7" again saves and ends the run.
-  QDir(archive + ".baru").removeRecursively();
+  QDir(newArchive).removeRecursively();
   h.control<QPushButton>("Button1")->click();
   QVERIFY(h.app().isTerminated());
   Unpacked saved(archive);
@@ -424,7 +426,7 @@ void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
   QCOMPARE(h.dialogs.texts().value(h.dialogs.texts().size() - 1), QString("penyimpanan gagal, silahkan ulangi"));
   QCOMPARE(fixtures::readFile(archive), before);
   QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
-  QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::Files).isEmpty());
+  QVERIFY(QDir(h.programFolder()).entryList(store::programTemporaryPatterns(), QDir::Files | QDir::Hidden).isEmpty());
   QVERIFY(!QFile::exists(h.workingFile("data/ds.dat")));
 }
 
@@ -478,7 +480,8 @@ void TestMainWindow::workingDatabaseRemovedDuringTheRun() {
     QVERIFY(!h.app().isTerminated());
     QCOMPARE(fixtures::readFile(archive), before);
     QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
-    QVERIFY(QDir(h.programFolder()).entryList({"*.baru*"}, QDir::AllEntries).isEmpty());
+    QVERIFY(QDir(h.programFolder()).entryList(store::programTemporaryPatterns(), QDir::AllEntries | QDir::Hidden)
+                .isEmpty());
   }
   QCOMPARE(h.dialogs.messages.size(), size_t(2));
   Unpacked kept(archive);

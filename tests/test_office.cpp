@@ -9,6 +9,7 @@
 #include "store/office_identity.h"
 #include "store/office_login.h"
 #include "store/passwords.h"
+#include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
@@ -395,7 +396,7 @@ void TestOffice::savingKeepsTheReplacedFileAsideUntilTheLeftoversGo() {
   const QByteArray old = fixtures::randomBytes(300000);
   fixtures::writeFile(working, old);
   const store::FileStamp before = store::FileStamp::of(working);
-  if (blocked) QDir().mkpath(working + ".baru/blocker");
+  if (blocked) QDir().mkpath(store::programTemporary(working, store::ProgramTemporary::NewArchive) + "/blocker");
   const QString aside = store::replacedWorkingFile(working);
   QVERIFY(!aside.endsWith(".ext2", Qt::CaseInsensitive));
 

@@ -12,11 +12,13 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QtTest>
+#include <map>
 
 #include <SQLiteCpp/Database.h>
 
 #include "app/UTAMA2.h"
 #include "store/durable_file.h"
+#include "store/program_temporaries.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -70,6 +72,8 @@ class TestStartup : public QObject {
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile();
   void staleTemporariesAreGoneAfterTheNextStart();
+  void usersFilesBesideTheProgramSurvive_data();
+  void usersFilesBesideTheProgramSurvive();
   void staleDatabaseOnANearlyFullDisk_data();
   void staleDatabaseOnANearlyFullDisk();
   void tooLittleRoomForTheDatabaseIsSaidInIndonesian_data() { levels::addRows(); }
@@ -538,21 +542,105 @@ void TestStartup::staleJournalNeitherBreaksTheStartNorReachesThePackedFile() {
 void TestStartup::staleTemporariesAreGoneAfterTheNextStart() {
   AppHarness h(LevelId::Faculty);
   h.placeWorkingFile(h.newDatabase());
-  // What saves, unpackings and packs by hand cut short leave behind.
-  const QStringList stale = {h.programFile("kantor.ext1.baru"), h.programFile("kantor.ext1.baru.x7Yz0Q"),
+  const QString working = h.programFile("kantor.ext1");
+  using store::ProgramTemporary;
+  // What saves, imports, unpackings and packs by hand cut short leave behind.
+  const QStringList stale = {store::programTemporary(working, ProgramTemporary::NewArchive),
+                             store::programTemporary(working, ProgramTemporary::ReplacedFile),
+                             store::programTemporary(working, ProgramTemporary::ImportCopy),
                              h.workingFile("ds.dat.baru"), h.workingFile("data/ds.dat"),
-                             h.workingFile("data/ds.dat-journal"), h.programFile("kantor.ext1.impor"),
+                             h.workingFile("data/ds.dat-journal"),
                              h.workingFile("data/impor.dat"), h.workingFile("data/impor.dat.baru"),
                              h.workingFile("data/impor.dat-journal"), h.workingFile("data/ds.ext.baru"),
-                             h.workingFile("data/paket.ext1.baru"), h.workingFile("data/ds.ext.baru.a1B2c3")};
-  // Files that are not the program's own temporaries.
+                             h.workingFile("data/paket.ext1.baru"), h.workingFile("data/ds.ext.baru.a1B2c3"),
+                             store::programTemporary(h.workingFile("data/paket.ext1"), ProgramTemporary::NewArchive)};
+  // Files that are not the program's own temporaries: the user's, whatever their names, and the
+  // program's temporary of another file.
   const QStringList others = {h.programFile("lain.ext2.baru"), h.programFile("kantor.ext1.bak"),
-                              h.workingFile("data/catatan.txt")};
+                              h.programFile("kantor.ext1.baru.x7Yz0Q"), h.workingFile("data/catatan.txt"),
+                              store::programTemporary(h.programFile("lain.ext2"), ProgramTemporary::NewArchive)};
   QDir().mkpath(h.workingFile("data"));
   for (const QString& f : stale + others) fixtures::writeFile(f, fixtures::randomBytes(10000));
   QVERIFY(h.start());
   for (const QString& f : stale) QVERIFY2(!QFile::exists(f), qPrintable(f));
   for (const QString& f : others) QVERIFY2(QFile::exists(f), qPrintable(f));
+}
+
+void TestStartup::usersFilesBesideTheProgramSurvive_data() {
+  QTest::addColumn<QString>("run");
+  QTest::newRow("a start") << "start";
+  QTest::newRow("a login") << "login";
+  QTest::newRow("\"7\"") << "save";
+  QTest::newRow("\"7\" killed at the rename, then a start") << "killed";
+}
+
+// An office keeps files of its own beside the program under any name, the previous working file
+// as "kantor.ext1.lama" ("old") among them: a start, a login, "7" and the start after a "7" that
+// was killed leave them as they were. The program's own leftovers of the killed "7" are gone
+// after that start.
+void TestStartup::usersFilesBesideTheProgramSurvive() {
+  QFETCH(QString, run);
+  QTemporaryDir base;
+  const QString programFolder = base.filePath("program"), workingFolder = base.filePath("windata");
+  QVERIFY(QDir().mkpath(programFolder));
+  AppHarness h(LevelId::Faculty, workingFolder, programFolder);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA", "UNIVERSITAS CAHAYA");
+  db.add({{"a", fixtures::text("kesimpulan")}, {"w", fixtures::text("Dosen Satu")}});  // to carry the exit stamp
+  const QString archive = h.placeWorkingFile(db);
+  std::map<QString, QByteArray> users;
+  for (const char* suffix : {".lama", ".baru", ".impor", ".baru.abc123"}) {
+    users[archive + suffix] = fixtures::randomBytes(20000);
+    fixtures::writeFile(archive + suffix, users[archive + suffix]);
+  }
+
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
+  if (run == "save") {
+    QVERIFY(logInAndSave(h));
+    QVERIFY2(h.app().isTerminated(), qPrintable(h.dialogs.texts().join('|')));
+  } else if (run != "start") {
+    h.control<QComboBox>("ComboBox2")->setEditText("admin");
+    h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+    h.form1().Button5Click();
+    QVERIFY(shown(h.control<QWidget>("menuArea")));
+  }
+  if (run == "killed") {
+    // The files "7" has written when it renames the new working file into place, kept as the
+    // kill leaves them: the save is stopped there and what it then removed is put back.
+    h.form1().ZConnection1.disconnect();
+    std::map<QString, QByteArray> atTheRename;
+    auto stopAtTheRename = [&] {
+      for (const QString& folder : {programFolder, h.workingFile("data")})
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+          atTheRename[f.absoluteFilePath()] = fixtures::readFile(f.absoluteFilePath());
+      return store::ArchiveResult{false, "killed"};
+    };
+    QVERIFY(!store::saveWorkingFile(h.app().workingFolder(), h.level(), "TEKNIK", archive, {}, stopAtTheRename,
+                                    store::SaveLeftovers::Keep));
+    QStringList leftovers;
+    for (const auto& [path, bytes] : atTheRename)
+      if (!QFile::exists(path)) {
+        fixtures::writeFile(path, bytes);
+        leftovers << path;
+      }
+    leftovers.sort();
+    QStringList expected = {store::replacedWorkingFile(archive),
+                            store::programTemporary(archive, store::ProgramTemporary::NewArchive),
+                            QFileInfo(h.workingFile("data/ds.dat")).absoluteFilePath()};
+    expected.sort();
+    QCOMPARE(leftovers, expected);
+    h.app().terminate();
+
+    AppHarness again(LevelId::Faculty, workingFolder, programFolder);
+    QVERIFY(again.start());
+    again.openDatabaseNow();
+    QVERIFY2(again.dialogs.messages.empty(), qPrintable(again.dialogs.texts().join('|')));
+    QCOMPARE(again.control<QLineEdit>("Edit15")->text(), QString("kantor.ext1"));
+    for (const QString& gone : leftovers) QVERIFY2(!QFile::exists(gone), qPrintable(gone));
+  }
+  for (const auto& [path, bytes] : users) QVERIFY2(fixtures::readFile(path) == bytes, qPrintable(path));
 }
 
 void TestStartup::staleDatabaseOnANearlyFullDisk_data() {

@@ -10,6 +10,7 @@
 #include "store/level.h"
 #include "store/office_login.h"
 #include "store/passwords.h"
+#include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/save_exit.h"
 #include "store/xy_table.h"
@@ -78,10 +79,12 @@ ArchiveResult checkImportFile(const QString& archive, const QString& scratch, co
 }
 
 namespace {
-QString importCopy(const QString& workingFile) { return workingFile + QStringLiteral(".impor"); }
+QString importCopy(const QString& workingFile) { return programTemporary(workingFile, ProgramTemporary::ImportCopy); }
 }  // namespace
 
-void removeImportTemporaries(const QString& workingFile) { QFile::remove(importCopy(workingFile)); }
+void removeImportTemporaries(const QString& workingFile) {
+  removeProgramTemporary(workingFile, ProgramTemporary::ImportCopy);
+}
 
 ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch,
                                 const Level& level) {

@@ -33,7 +33,8 @@ ArchiveResult checkImportFile(const QString& archive, const QString& scratch, co
 ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch,
                                 const Level& level);
 
-// Removes the copy beside `workingFile` that an import cut short left behind.
+// Removes the copy beside `workingFile` that an import cut short left behind (the program's own
+// name for it, program_temporaries.h), and no other file.
 void removeImportTemporaries(const QString& workingFile);
 
 // Changes the login password of `loginName`: the old password must match the stored one as the

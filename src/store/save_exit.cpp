@@ -12,6 +12,7 @@
 
 #include "store/durable_file.h"
 #include "store/level.h"
+#include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
@@ -128,10 +129,12 @@ ArchiveResult packWorkingFile(const WorkingFolder& folder, const QString& workin
   return packCheckedDatabase(folder.database(), workingFile, progress, mayReplace);
 }
 
-QString replacedWorkingFile(const QString& workingFile) { return workingFile + QStringLiteral(".lama"); }
+QString replacedWorkingFile(const QString& workingFile) {
+  return programTemporary(workingFile, ProgramTemporary::ReplacedFile);
+}
 
 void removeSaveLeftovers(const WorkingFolder& folder, const QString& workingFile) {
-  QFile::remove(replacedWorkingFile(workingFile));
+  removeProgramTemporary(workingFile, ProgramTemporary::ReplacedFile);
   removeScratchDatabase(folder.file(QStringLiteral("data/ds.dat")));
 }
 

@@ -75,8 +75,8 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
                               const std::function<ArchiveResult()>& mayReplace = {},
                               SaveLeftovers leftovers = SaveLeftovers::Remove);
 
-// Where a save keeps the working file it replaces: beside it, under a name that no start takes
-// for a working file (it does not end in a level's extension) and that no pack, import or
+// Where a save keeps the working file it replaces: beside it, under the program's own hidden name
+// for it (program_temporaries.h), which no start takes for a working file and no pack, import or
 // unpacking writes.
 QString replacedWorkingFile(const QString& workingFile);
 

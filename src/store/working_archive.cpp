@@ -1,6 +1,7 @@
 #include "store/working_archive.h"
 
 #include "store/durable_file.h"
+#include "store/program_temporaries.h"
 #include "store/zip_stored.h"
 
 #include <zip.h>
@@ -220,16 +221,7 @@ ArchiveResult removeJournals(const QString& database) {
 
 void setFreeSpaceSource(FreeSpace source) { freeSpaceSource() = std::move(source); }
 
-void removePackTemporaries(const QString& archive) {
-  const QFileInfo target(archive);
-  const QString temp = target.fileName() + QStringLiteral(".baru");
-  QFile::remove(target.absoluteFilePath() + QStringLiteral(".baru"));
-  // Older builds let the zip library write "<name>.XXXXXX" and rename it when done; a pack of
-  // theirs that was cut short left such a file behind.
-  const QDir folder = target.absoluteDir();
-  for (const QString& name : folder.entryList({QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
-    if (name.size() == temp.size() + 7 && name.startsWith(temp + QLatin1Char('.'))) QFile::remove(folder.filePath(name));
-}
+void removePackTemporaries(const QString& archive) { removeProgramTemporary(archive, ProgramTemporary::NewArchive); }
 
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress) {
   QString error;
@@ -317,7 +309,7 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   if (!source.isFile()) return fail(QStringLiteral("%1 does not exist").arg(database));
   if (method == PackMethod::Automatic) method = chooseMethod(database);
 
-  const QString temp = archive + QStringLiteral(".baru");
+  const QString temp = programTemporary(archive, ProgramTemporary::NewArchive);
   removePackTemporaries(archive);
   auto removeTemp = [&archive](const ArchiveResult& r) {
     removePackTemporaries(archive);

@@ -65,8 +65,9 @@ ArchiveResult packDatabase(const QString& database, const QString& archive,
                            const std::function<ArchiveResult()>& mayReplace = {},
                            const std::function<void()>& written = {});
 
-// Removes the temporary files that packing into `archive` writes beside it, left behind when a
-// pack was cut short.
+// Removes the temporary file that packing into `archive` writes beside it (the program's own
+// name, program_temporaries.h), left behind when a pack was cut short. No other file beside
+// `archive` is touched.
 void removePackTemporaries(const QString& archive);
 
 // True when `archive` is a zip whose only entry is "ds.dat" (of `expectedSize` bytes unless

@@ -10,6 +10,7 @@
 #endif
 
 #include "store/durable_file.h"
+#include "store/program_temporaries.h"
 
 namespace store {
 
@@ -59,8 +60,9 @@ bool WorkingFolder::prepare() {
 
 void WorkingFolder::removeDataTemporaries() const {
   const QDir data(dataFolder());
-  for (const QString& name :
-       data.entryList({QStringLiteral("*.baru"), QStringLiteral("*.baru.??????")}, QDir::Files | QDir::Hidden))
+  const QStringList patterns =
+      programTemporaryPatterns() + QStringList{QStringLiteral("*.baru"), QStringLiteral("*.baru.??????")};
+  for (const QString& name : data.entryList(patterns, QDir::Files | QDir::Hidden))
     QFile::remove(data.filePath(name));
 }
 

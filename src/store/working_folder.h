@@ -38,8 +38,9 @@ class WorkingFolder {
   bool prepare();
 
   // Removes what packing and unpacking cut short left in the "data" folder, which holds only
-  // the program's own scratch files: every "*.baru" there (a pack by hand into it, the import's
-  // check copy) and the zip library's "*.baru.XXXXXX" of older builds.
+  // the program's own scratch files: every temporary the program writes beside a file
+  // (program_temporaries.h: a pack by hand into it), every "*.baru" (an unpacking there, the
+  // import's check copy) and the zip library's "*.baru.XXXXXX" of older builds.
   void removeDataTemporaries() const;
 
  private:

@@ -10,6 +10,7 @@
 #include "store/office_login.h"
 #include "store/office_settings.h"
 #include "store/passwords.h"
+#include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/xy_table.h"
 #include "support/fixtures.h"
@@ -74,6 +75,8 @@ class TestOfficeSettings : public QObject {
   void importCheck();
   void importOfTheWorkingFileItselfReplacesNothing();
   void importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile();
+  void importLeavesTheUsersFilesBesideTheWorkingFile_data();
+  void importLeavesTheUsersFilesBesideTheWorkingFile();
   void importNeedsALoginOfTheOffice_data();
   void importNeedsALoginOfTheOffice();
   void passwordChange_data();
@@ -199,7 +202,7 @@ void TestOfficeSettings::importCheck() {
       store::importWorkingFile(chosen, working, dir.filePath("scratch.dat"), store::level(LevelId::University));
   QCOMPARE(bool(r), accepted);
   QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
-  QVERIFY(!QFile::exists(working + ".impor"));
+  QVERIFY(!QFile::exists(store::programTemporary(working, store::ProgramTemporary::ImportCopy)));
   if (accepted) {
     QCOMPARE(fixtures::readFile(working), fixtures::readFile(chosen));
   } else {
@@ -229,10 +232,36 @@ void TestOfficeSettings::importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile() 
   backup.addOfficeIdentity("IDEN", "admin", "X", "KANTOR CADANGAN");
   fixtures::pack(backup.path(), dir.filePath("pilihan.ext"));
   // The copy beside the working file cannot take its name.
-  QDir().mkpath(working + ".impor/blocker");
+  QDir().mkpath(store::programTemporary(working, store::ProgramTemporary::ImportCopy) + "/blocker");
   QVERIFY(!store::importWorkingFile(dir.filePath("pilihan.ext"), working, dir.filePath("scratch.dat"),
                                     store::level(LevelId::University)));
   QCOMPARE(fixtures::readFile(working), before);
+}
+
+void TestOfficeSettings::importLeavesTheUsersFilesBesideTheWorkingFile_data() {
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("the chosen file replaces the working file") << true;
+  QTest::newRow("the chosen file is refused") << false;
+}
+
+// The copy an import checks beside the working file carries the program's own name: a file of
+// the user's named like it ("kantor.ext1.impor") is neither overwritten nor removed.
+void TestOfficeSettings::importLeavesTheUsersFilesBesideTheWorkingFile() {
+  QFETCH(bool, accepted);
+  QTemporaryDir dir;
+  const QString working = dir.filePath("kantor.ext1");
+  const QByteArray before = placeCurrentOffice(dir, working);
+  fixtures::OfficeDatabase backup(dir.filePath("backup.db"));
+  backup.addOfficeIdentity(accepted ? "IDEN" : "IDENTITAS", "admin", "X", "KANTOR CADANGAN");
+  fixtures::pack(backup.path(), dir.filePath("pilihan.ext"));
+  const QByteArray users = fixtures::randomBytes(20000);
+  for (const char* suffix : {".impor", ".baru", ".lama"}) fixtures::writeFile(working + suffix, users);
+
+  QCOMPARE(bool(store::importWorkingFile(dir.filePath("pilihan.ext"), working, dir.filePath("scratch.dat"),
+                                         store::level(LevelId::University))),
+           accepted);
+  QCOMPARE(fixtures::readFile(working), accepted ? fixtures::readFile(dir.filePath("pilihan.ext")) : before);
+  for (const char* suffix : {".impor", ".baru", ".lama"}) QCOMPARE(fixtures::readFile(working + suffix), users);
 }
 
 void TestOfficeSettings::importNeedsALoginOfTheOffice_data() {
@@ -274,7 +303,7 @@ void TestOfficeSettings::importNeedsALoginOfTheOffice() {
   QCOMPARE(bool(r), accepted);
   QCOMPARE(fixtures::readFile(working), accepted ? fixtures::readFile(dir.filePath("pilihan.ext2")) : before);
   QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
-  QVERIFY(!QFile::exists(working + ".impor"));
+  QVERIFY(!QFile::exists(store::programTemporary(working, store::ProgramTemporary::ImportCopy)));
 }
 
 void TestOfficeSettings::passwordChange_data() {

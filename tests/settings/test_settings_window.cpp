@@ -19,6 +19,7 @@
 #include "editors/setting.h"
 #include "generator/generator.h"
 #include "store/passwords.h"
+#include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/working_archive.h"
 #include "support/app_harness.h"
@@ -309,7 +310,7 @@ void TestSettingsWindow::import() {
   }
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Impor database gagal, file tidak dapat digunakan"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
-  QCOMPARE(QDir(o.h.programFolder()).entryList({"*.impor*"}, QDir::AllEntries).size(), 0);
+  QVERIFY(QDir(o.h.programFolder()).entryList(store::programTemporaryPatterns(), QDir::AllEntries | QDir::Hidden).isEmpty());
   // The run goes on with its database.
   QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
 }
@@ -373,7 +374,7 @@ void TestSettingsWindow::importOfAFileThatIsNotTheOfficesIsRefused() {
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Impor database gagal, file tidak dapat digunakan"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(fixtures::readFile(o.archive), before);
-  QCOMPARE(QDir(o.h.programFolder()).entryList({"*.impor*"}, QDir::AllEntries).size(), 0);
+  QVERIFY(QDir(o.h.programFolder()).entryList(store::programTemporaryPatterns(), QDir::AllEntries | QDir::Hidden).isEmpty());
   QVERIFY(!o.h.app().isTerminated());
   QVERIFY(o.settings().isVisible());
   QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
@@ -494,13 +495,21 @@ void TestSettingsWindow::exportWritesTheCurrentDatabase() {
   // Into another folder: under the working file name, whatever name was typed.
   QTemporaryDir target;
   fixtures::writeFile(target.filePath(workingName), "an earlier export");
-  // An earlier export there was killed: its temporary goes with this one; another file's stays.
-  fixtures::writeFile(target.filePath(workingName + ".baru"), fixtures::randomBytes(1 << 20));
-  fixtures::writeFile(target.filePath("lain.ext1.baru"), "not ours");
+  // An earlier export there was killed: its temporary goes with this one. The user's files stay,
+  // whatever their names.
+  const QString killed = store::programTemporary(target.filePath(workingName), store::ProgramTemporary::NewArchive);
+  fixtures::writeFile(killed, fixtures::randomBytes(1 << 20));
+  const QStringList users = {"lain.ext1.baru", workingName + ".baru", workingName + ".baru.abc123"};
+  for (const QString& name : users) fixtures::writeFile(target.filePath(name), "not ours");
   o.h.dialogs.fileAnswers.push_back(target.filePath("nama lain.zip"));
   o.control<QToolButton>("Image1")->click();
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Ekspor database berhasil"});
-  QCOMPARE(QDir(target.path()).entryList(QDir::Files, QDir::Name), (QStringList{workingName, "lain.ext1.baru"}));
+  QStringList left = QDir(target.path()).entryList(QDir::Files | QDir::Hidden);
+  QStringList expected = users + QStringList{workingName};
+  left.sort();
+  expected.sort();
+  QCOMPARE(left, expected);
+  for (const QString& name : users) QCOMPARE(fixtures::readFile(target.filePath(name)), QByteArray("not ours"));
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Informasi"));
   QVERIFY(!o.h.app().form19()->isVisible());
   QVERIFY(!QFile::exists(target.filePath("nama lain.zip")));

@@ -1,0 +1,40 @@
+#include "store/program_temporaries.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+namespace store {
+namespace {
+
+// What follows the name of the file a temporary stands beside.
+QString suffix(ProgramTemporary kind) {
+  switch (kind) {
+    case ProgramTemporary::NewArchive:
+      return QStringLiteral(".kompilasi-baru");
+    case ProgramTemporary::ReplacedFile:
+      return QStringLiteral(".kompilasi-lama");
+    case ProgramTemporary::ImportCopy:
+      return QStringLiteral(".kompilasi-impor");
+  }
+  return {};
+}
+
+}  // namespace
+
+QString programTemporary(const QString& file, ProgramTemporary kind) {
+  const QFileInfo info(file);
+  return info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + suffix(kind));
+}
+
+void removeProgramTemporary(const QString& file, ProgramTemporary kind) { QFile::remove(programTemporary(file, kind)); }
+
+QStringList programTemporaryPatterns() {
+  QStringList patterns;
+  for (ProgramTemporary kind :
+       {ProgramTemporary::NewArchive, ProgramTemporary::ReplacedFile, ProgramTemporary::ImportCopy})
+    patterns << QStringLiteral(".*") + suffix(kind);
+  return patterns;
+}
+
+}  // namespace store

@@ -1,0 +1,30 @@
+#pragma once
+// The files the program writes for a moment beside a file of the office's (the working file, the
+// target of a pack or an export): hidden, and named after that file and the program
+// (".kantor.ext1.kompilasi-baru"), so that no user would choose such a name. A start and "7"
+// remove these names and no other: every other file beside the program or beside a target is the
+// user's, whatever it is called. None ends in a level's extension, so no start takes one for a
+// working file.
+
+#include <QString>
+#include <QStringList>
+
+namespace store {
+
+enum class ProgramTemporary {
+  NewArchive,    // a pack's new archive, renamed over its target once checked
+  ReplacedFile,  // the working file "7" replaced, kept under a second name until the run ends
+  ImportCopy,    // the copy of an imported file, renamed over the working file once checked
+};
+
+// The program's temporary of `kind` beside `file`, in the same folder.
+QString programTemporary(const QString& file, ProgramTemporary kind);
+
+// Removes the program's temporary of `kind` beside `file`, and nothing else.
+void removeProgramTemporary(const QString& file, ProgramTemporary kind);
+
+// The name patterns of every temporary the program writes beside a file (hidden files: list them
+// with QDir::Hidden).
+QStringList programTemporaryPatterns();
+
+}  // namespace store
