@@ -6,6 +6,7 @@
 #include "app/UTAMA2.h"
 #include "app/application.h"
 #include "store/level.h"
+#include "store/program_temporaries.h"
 
 namespace app {
 namespace {
@@ -15,6 +16,7 @@ QStringList programFolderFiles() {
   QStringList names;
   for (const QString& extension : store::officeFileExtensions())
     names << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension + QStringLiteral(".lock");
+  names << store::programTemporaryPatterns();  // which a start removes
   names << QStringLiteral("kompilasi.ini");
   for (const store::LevelId id : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
     const QString program = QStringLiteral("kompilasi-") + store::level(id).name;

@@ -185,7 +185,11 @@ void TestEvidenceActions::downloadNeverReplacesTheSystemsFilesBesideTheProgram_d
   QTest::newRow("the settings file in capitals") << "Kompilasi.INI" << false << false;
   QTest::newRow("another level's program") << "kompilasi-fakultas" << true << false;
   QTest::newRow("a Windows program") << "kompilasi-koordinator.exe" << false << false;
+  QTest::newRow("the working file kept aside during \"7\"") << ".kantor.ext2.kompilasi-lama" << false << false;
+  QTest::newRow("a pack's new archive, in capitals") << ".LAIN.EXT1.KOMPILASI-BARU" << false << false;
+  QTest::newRow("an import's copy") << ".kantor.ext2.kompilasi-impor" << false << false;
   QTest::newRow("an evidence file") << "bukti.ext1.pdf" << false << true;
+  QTest::newRow("an office's old file, kept by hand") << "kantor.ext2.lama" << false << true;
 }
 
 void TestEvidenceActions::downloadNeverReplacesTheSystemsFilesBesideTheProgram() {
