@@ -732,12 +732,16 @@ void TestSettingsWindow::manualPackingPacksThePickedFile() {
   // The pick names a database of its own.
   fixtures::OfficeDatabase other(out.filePath("paket.dat"));
   other.add({{"a", text("kesimpulan")}, {"w", text("Dari File")}});
+  // The user's files beside the target, named like temporaries of older builds, stay.
+  const QStringList users = {out.filePath("paket.ext.baru"), out.filePath("paket.ext.baru.abc123")};
+  for (const QString& user : users) fixtures::writeFile(user, "milik pengguna");
   const QString identityHead = o.h.control<QLineEdit>("Edit2")->text();
   o.h.control<QPushButton>("Button9")->click();
   QCOMPARE(o.h.dialogs.texts(), QStringList{"Zip File Berhasil"});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Informasi"));
   const QString packed = out.filePath("paket.ext");
   QVERIFY(store::verifyArchive(packed));
+  for (const QString& user : users) QCOMPARE(fixtures::readFile(user), QByteArray("milik pengguna"));
   {
     Unpacked u(packed);
     QCOMPARE(u.count("w = 'Dari File'"), 1);
