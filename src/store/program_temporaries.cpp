@@ -1,7 +1,7 @@
 #include "store/program_temporaries.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace store {
