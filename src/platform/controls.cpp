@@ -224,17 +224,10 @@ void makeUpperCase(QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
     const QString capitals = capitalsTheBoxTakes(edit, text);
     if (capitals == text) return;
-    // The capitals have the text's length: the cursor and the selection keep their places.
+    // The capitals have the text's length: the cursor stays after what was just typed.
     const int cursor = edit->cursorPosition();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = int(edit->selectedText().size());
     edit->setText(capitals);
-    if (selectionStart < 0)
-      edit->setCursorPosition(cursor);
-    else if (cursor == selectionStart)
-      edit->setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-      edit->setSelection(selectionStart, selectionLength);
+    edit->setCursorPosition(cursor);
   });
 }
 

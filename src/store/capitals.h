@@ -11,7 +11,7 @@ namespace store {
 // into its one capital character (Unicode's simple upper-case mapping). A character without a
 // one-character capital ("ß", the ligature "ﬁ") stays as it is, and so does one whose capital
 // would take another number of UTF-16 units: the text keeps its length, and every position in it
-// (a box's cursor, its selection) stays where it was. Capitals stay as they are.
+// (a box's cursor) stays where it was. Capitals stay as they are.
 QString toCapitalsKeepingLength(const QString& text);
 
 }  // namespace store

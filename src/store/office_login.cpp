@@ -20,7 +20,9 @@ QString typedThroughEarlierBox(const QString& password) {
   QString text;
   qsizetype cursor = 0;
   for (qsizetype i = 0; i < password.size();) {
-    const qsizetype units = password.at(i).isHighSurrogate() && i + 1 < password.size() ? 2 : 1;
+    const bool pair =
+        password.at(i).isHighSurrogate() && i + 1 < password.size() && password.at(i + 1).isLowSurrogate();
+    const qsizetype units = pair ? 2 : 1;
     const qsizetype room = kPasswordMaxLength - text.size();
     if (room > 0) {
       const QString key = password.mid(i, std::min(units, room));
@@ -35,11 +37,11 @@ QString typedThroughEarlierBox(const QString& password) {
 }
 
 // The forms in which earlier versions hashed `password`, other than itself: in full capitals, as
-// a paste gave it, and as typing it straight through gave it. None when no character of it has a
-// capital that the rule of today leaves alone.
+// a paste gave it (cut to what the box took), and as typing it straight through gave it. None
+// when no character of it has a capital that the rule of today leaves alone.
 QStringList earlierForms(const QString& password) {
-  const QString full = password.toUpper();
-  if (full == toCapitalsKeepingLength(password)) return {};
+  if (password.toUpper() == toCapitalsKeepingLength(password)) return {};
+  const QString full = password.toUpper().left(kPasswordMaxLength);
   QStringList forms{full, typedThroughEarlierBox(password)};
   forms.removeDuplicates();
   forms.removeAll(password);

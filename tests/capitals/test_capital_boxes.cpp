@@ -161,11 +161,13 @@ void TestCapitalBoxes::typedAndPastedTextsAreTheSame_data() {
       {QString::fromUtf8("straße99"), QString::fromUtf8("STRAßE99")},
       {QString::fromUtf8("ﬁx"), QString::fromUtf8("ﬁX")},
       {QString::fromUtf8("é"), QString::fromUtf8("É")},
-      {QString::fromUtf8("aku") + kEmoji + QString::fromUtf8("ßa"), QString::fromUtf8("AKU") + kEmoji + QString::fromUtf8("ßA")},
+      {QString::fromUtf8("aku") + kEmoji + QString::fromUtf8("ßa"),
+       QString::fromUtf8("AKU") + kEmoji + QString::fromUtf8("ßA")},
       {kDeseretSmall + QString::fromUtf8("ßx"), kDeseretCapital + QString::fromUtf8("ßX")},
   };
   for (const char* box : {"login password", "Password Lama", "Password Baru"})
-    for (const auto& [typed, shown] : passwords) QTest::newRow(qPrintable(QString(box) + ' ' + typed)) << box << typed << shown;
+    for (const auto& [typed, shown] : passwords)
+      QTest::newRow(qPrintable(QString(box) + ' ' + typed)) << box << typed << shown;
   // The identity's boxes take only what Windows-1252 holds: a letter whose capital it does not
   // hold stays as typed.
   const std::pair<QString, QString> identity[] = {
@@ -174,7 +176,8 @@ void TestCapitalBoxes::typedAndPastedTextsAreTheSame_data() {
       {QString::fromUtf8("µm ƒ"), QString::fromUtf8("µM ƒ")},
   };
   for (const char* box : {"identity city", "identity name"})
-    for (const auto& [typed, shown] : identity) QTest::newRow(qPrintable(QString(box) + ' ' + typed)) << box << typed << shown;
+    for (const auto& [typed, shown] : identity)
+      QTest::newRow(qPrintable(QString(box) + ' ' + typed)) << box << typed << shown;
 }
 
 void TestCapitalBoxes::typedAndPastedTextsAreTheSame() {
