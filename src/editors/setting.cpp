@@ -55,8 +55,9 @@ TForm11::TForm11(app::Application& application) : app_(application), ui_(std::ma
   // window's sheet says so: the panels' own sheets keep a box's own sheet from counting).
   platform::makeUpperCase(ui_->Edit1);
   platform::makeUpperCase(ui_->Edit2);
-  // The new password takes, typed or pasted, no more than the login's password box: a longer one
-  // could never be given at the login.
+  // The passwords take, typed or pasted, no more than the login's password box: a longer new one
+  // could never be given at the login, nor a longer old one have been.
+  ui_->Edit1->setMaxLength(store::kPasswordMaxLength);
   ui_->Edit2->setMaxLength(store::kPasswordMaxLength);
   setStyleSheet(styleSheet() +
                 QStringLiteral(" QLineEdit#Edit1, QLineEdit#Edit2 { lineedit-password-character: 42; }"));

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "store/capitals.h"
 #include "store/text_codec.h"
 
 namespace platform {
@@ -175,6 +176,16 @@ class DefaultButton : public QObject {
   QPushButton* button_;
 };
 
+// `text` in capitals as an upper-casing box shows it. A box that takes only what Windows-1252
+// holds keeps a character whose capital it would refuse ("µ", whose capital is Greek).
+QString capitalsTheBoxTakes(const QLineEdit* edit, const QString& text) {
+  QString capitals = store::toCapitalsKeepingLength(text);
+  if (!dynamic_cast<const BoxFilter*>(edit->validator())) return capitals;
+  for (qsizetype i = 0; i < capitals.size(); ++i)
+    if (refusedCharacter(capitals.at(i), false) && !refusedCharacter(text.at(i), false)) capitals[i] = text.at(i);
+  return capitals;
+}
+
 }  // namespace
 
 void makeDefaultButton(QPushButton* button) {
@@ -211,10 +222,11 @@ QString memoText(const QPlainTextEdit* memo) {
 
 void makeUpperCase(QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    const QString upper = text.toUpper();
-    if (upper == text) return;
+    const QString capitals = capitalsTheBoxTakes(edit, text);
+    if (capitals == text) return;
+    // The capitals have the text's length: the cursor stays after what was just typed.
     const int cursor = edit->cursorPosition();
-    edit->setText(upper);
+    edit->setText(capitals);
     edit->setCursorPosition(cursor);
   });
 }

@@ -12,7 +12,10 @@ class QWidget;
 
 namespace platform {
 
-// Turns every letter typed into `edit` to upper case, as the upper-casing edits do.
+// Turns every letter typed or pasted into `edit` into its capital, each by itself
+// (store::toCapitalsKeepingLength): the text keeps its length and the cursor its place. A box
+// that takes only what Windows-1252 holds (acceptOnlyCp1252) keeps a letter whose capital it
+// would refuse.
 void makeUpperCase(QLineEdit* edit);
 // Lets `edit` take digits only, typed or pasted: input holding anything else is refused whole.
 void acceptOnlyDigits(QLineEdit* edit);

@@ -1,11 +1,69 @@
 #include "store/office_login.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
+#include "store/capitals.h"
 #include "store/level.h"
 #include "store/passwords.h"
 #include "store/query.h"
 #include "store/xy_table.h"
 
 namespace store {
+namespace {
+
+// The password box of earlier versions turned each change to full capitals, in which a character
+// may grow ("ß" -> "SS"), and put the cursor back where it was: typed straight through, the
+// characters after a grown one landed in front of its tail ("STRASE99S" for "straße99").
+QString typedThroughEarlierBox(const QString& password) {
+  QString text;
+  qsizetype cursor = 0;
+  for (qsizetype i = 0; i < password.size();) {
+    const bool pair =
+        password.at(i).isHighSurrogate() && i + 1 < password.size() && password.at(i + 1).isLowSurrogate();
+    const qsizetype units = pair ? 2 : 1;
+    const qsizetype room = kPasswordMaxLength - text.size();
+    if (room > 0) {
+      const QString key = password.mid(i, std::min(units, room));
+      text.insert(cursor, key);
+      cursor += key.size();
+      text = text.toUpper().left(kPasswordMaxLength);
+      cursor = std::min(cursor, text.size());
+    }
+    i += units;
+  }
+  return text;
+}
+
+// The forms in which earlier versions hashed `password`, other than itself: in full capitals, as
+// a paste gave it (cut to what the box took), and as typing it straight through gave it. None
+// when no character of it has a capital that the rule of today leaves alone.
+QStringList earlierForms(const QString& password) {
+  if (password.toUpper() == toCapitalsKeepingLength(password)) return {};
+  const QString full = password.toUpper().left(kPasswordMaxLength);
+  QStringList forms{full, typedThroughEarlierBox(password)};
+  forms.removeDuplicates();
+  forms.removeAll(password);
+  return forms;
+}
+
+struct StoredPasswordCheck {
+  bool matches = false;
+  bool replace = false;  // the stored value should be replaced by the hash of the password as given
+};
+
+// A stored hash that an earlier version made of the password matches too, and is then replaced
+// by the hash of the password as the box gives it today.
+StoredPasswordCheck checkStoredPassword(const QString& stored, const QString& password) {
+  const PasswordCheck check = checkPassword(stored, password);
+  if (check.matches || !isPasswordHash(stored)) return {check.matches, check.storedInClear};
+  for (const QString& form : earlierForms(password))
+    if (checkPassword(stored, form).matches) return {true, true};
+  return {};
+}
+
+}  // namespace
 
 void createFirstUser(SQLite::Database& db, const Level& level, const QString& name, const QString& password) {
   Query(db, QStringLiteral("insert into xy (user, passdb, a) values (:user, :passdb, :a)"))
@@ -40,9 +98,9 @@ LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString
 
   if (stored.toString().isEmpty() || name.isEmpty()) return LoginOutcome::Refused;
   if (name == xy::kAssessorLogin1 || name == xy::kAssessorLogin2) return LoginOutcome::Refused;
-  const PasswordCheck check = checkPassword(stored.toString(), typedPassword);
+  const StoredPasswordCheck check = checkStoredPassword(stored.toString(), typedPassword);
   if (!check.matches) return LoginOutcome::Refused;
-  if (check.storedInClear)
+  if (check.replace)
     Query(db, QStringLiteral("update xy set passdb = :hash where user = :user and a = :a and passdb = :old"))
         .bindText(QStringLiteral("hash"), hashPassword(typedPassword))
         .bindText(QStringLiteral("user"), name)

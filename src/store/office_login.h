@@ -30,8 +30,11 @@ enum class LoginOutcome {
 };
 
 // Checks a login against the office identity records (any level's type) of that name: the
-// first such row's password decides. A password still stored in the clear is replaced by its
-// hash when it matched.
+// first such row's password decides. `typedPassword` is taken as the login's password box gives
+// it, in capitals (toCapitalsKeepingLength). A password still stored in the clear is replaced by
+// its hash when it matched. A hash that an earlier version made of the password in full capitals
+// ("SS" for "ß"), pasted or typed straight through its box, matches too and is replaced by the
+// hash of the password as given, so that an office's password from then on is kept as it is typed.
 LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString& typedPassword,
                         const QString& contextInstitutionType);
 

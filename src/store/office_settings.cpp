@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "store/capitals.h"
 #include "store/durable_file.h"
 #include "store/level.h"
 #include "store/office_login.h"
@@ -101,8 +102,8 @@ ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFil
 
 bool changeLoginPassword(SQLite::Database& db, const Level& level, const QString& loginName,
                          const QString& oldPassword, const QString& newPassword) {
-  const QString typedOld = oldPassword.toUpper();
-  const QString typedNew = newPassword.toUpper();
+  const QString typedOld = toCapitalsKeepingLength(oldPassword);
+  const QString typedNew = toCapitalsKeepingLength(newPassword);
   if (typedNew.isEmpty() || typedNew.size() > kPasswordMaxLength) return false;
   SQLite::Transaction transaction(db);
   if (checkLogin(db, loginName, typedOld, QString()) == LoginOutcome::Refused) return false;

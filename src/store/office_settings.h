@@ -39,8 +39,9 @@ void removeImportTemporaries(const QString& workingFile);
 
 // Changes the login password of `loginName`: the old password must match the stored one as the
 // login checks it, the new one must not be empty nor longer than the login's password box takes.
-// Both are taken upper-cased, as the login's password box delivers them. The new password is
-// stored as a hash in the office identity record(s) of the level's type with that login only.
+// Both are taken in capitals (toCapitalsKeepingLength), as the login's password box delivers
+// them. The new password is stored as a hash in the office identity record(s) of the level's
+// type with that login only.
 // False, changing nothing, when the old password does not match, the new one is empty or too
 // long, or there is no such record.
 bool changeLoginPassword(SQLite::Database& db, const Level& level, const QString& loginName,

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "store/capitals.h"
 #include "store/level.h"
 #include "store/office_login.h"
 #include "store/office_settings.h"
@@ -317,9 +318,13 @@ void TestOfficeSettings::passwordChange_data() {
   QTest::newRow("empty new password") << "RAHASIA" << "" << false;
   QTest::newRow("new password as long as the login box takes") << "RAHASIA" << QString(50, 'B') << true;
   QTest::newRow("new password one longer than the login box takes") << "RAHASIA" << QString(51, 'B') << false;
-  // Upper-cased as the login box delivers it, it no longer fits.
-  QTest::newRow("new password that grows past the limit in capitals")
-      << "RAHASIA" << QString(26, QChar(0xDF)) << false;
+  // In capitals each character stays one character: "ß" has no one-character capital.
+  QTest::newRow("new password with a letter without a one-character capital")
+      << "RAHASIA" << QString::fromUtf8("straße99") << true;
+  QTest::newRow("new password whose full capitals would be longer than the box takes")
+      << "RAHASIA" << QString(50, QChar(0xDF)) << true;
+  QTest::newRow("new password of letters without a capital, one longer than the box takes")
+      << "RAHASIA" << QString(51, QChar(0xDF)) << false;
 }
 
 void TestOfficeSettings::passwordChange() {
@@ -340,7 +345,8 @@ void TestOfficeSettings::passwordChange() {
   }
   QVERIFY(store::isPasswordHash(stored));
   QVERIFY(!stored.contains(newTyped));
-  QCOMPARE(store::checkLogin(raw, "admin", newTyped.toUpper(), "UNIVERSITAS"), store::LoginOutcome::Accepted);
+  QCOMPARE(store::checkLogin(raw, "admin", store::toCapitalsKeepingLength(newTyped), "UNIVERSITAS"),
+           store::LoginOutcome::Accepted);
   QCOMPARE(store::checkLogin(raw, "admin", "RAHASIA", "UNIVERSITAS"), store::LoginOutcome::Refused);
   // A second change needs the new password as the old one.
   QVERIFY(!store::changeLoginPassword(raw, store::level(LevelId::Faculty), "admin", "RAHASIA", "LAGI"));
