@@ -42,6 +42,7 @@
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "support/office_run.h"
+#include "support/own_home.h"
 
 namespace {
 
@@ -458,6 +459,7 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::useOwnHome();
   if (argc == 4 && QByteArray(argv[1]) == "--pack") {
     QCoreApplication app(argc, argv);
     return packOnly(app.arguments()[2], app.arguments()[3]);
