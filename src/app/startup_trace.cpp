@@ -6,8 +6,8 @@
 namespace app {
 
 void traceLoginNamesOffered() {
-  if (!qEnvironmentVariableIsSet("KOMPILASI_TRACE_READY")) return;
-  std::fputs("login names offered\n", stderr);
+  if (!qEnvironmentVariableIsSet(kTraceVariable)) return;
+  std::fprintf(stderr, "%s\n", kLoginNamesOfferedTrace);
   std::fflush(stderr);
 }
 
