@@ -13,9 +13,9 @@
 // 1. A university office database of that size, compiled by the program from generated faculty
 //    files (conclusion records with approval sheets), as a file of an older tool without the
 //    program's indexes (any index dropped before packing): the first start (the program builds
-//    the indexes) against cp+sync of the database and reading it once; "7" right after the compilation, after the office name
-//    changed (every conclusion record stamped in a copy) and in the next run with nothing
-//    changed, against the packing anchor.
+//    the indexes) against cp+sync of the database and reading it once; "7" right after the
+//    compilation, after the office name changed (every conclusion record stamped in a copy) and
+//    in the next run with nothing changed, against the packing anchor.
 // 2. Two office databases of that size (evidence files of incompressible bytes; text only): "7"
 //    and the start against their anchors and zip -1 (the level the program deflates at), and,
 //    for the record, SQLite's check alone and the peak resident memory of packing in a child.
