@@ -47,8 +47,8 @@
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "support/office_run.h"
-#include "support/program_start.h"
 #include "support/own_home.h"
+#include "support/program_start.h"
 
 namespace {
 
