@@ -1,17 +1,21 @@
 // What an office waits for at start and at "7", against doing the same work the plain way, in the
-// same run. Every row times the whole of what the user waits for, driven through the program's
-// own windows (offscreen): a start from launching the program until the login panel offers the
-// names (unpacking, opening the database), "7" from the press until the windows are gone (exit
-// stamp, packing, SQLite's check of the database, rename and flush), and, in its own column,
-// until the run ended (freeing what the save left behind, which nobody watches).
+// same run. Every row times the whole of what the user waits for: a start from launching the
+// built program (copied into a program folder beside the working database file, offscreen) until
+// its login panel offers the names, through its own timers (Qt's start, the one second before the
+// opening, unpacking, opening the database); "7", driven through the program's own windows
+// (offscreen), from the press until the windows are gone (exit stamp, packing, SQLite's check of
+// the database, rename and flush), and, in its own column, until the run ended (freeing what the
+// save left behind, which nobody watches).
 //   bench_archive [size in MiB, default 1024; 4096 for 4 GiB] [scratch folder, default /tmp]
 //                 [parts, default office,evidence,text] [rounds, default 3]
+// The scratch folder needs about 8 times the size free; each part removes its files before the
+// next.
 // 1. A university office database of that size, compiled by the program from generated faculty
 //    files (conclusion records with approval sheets), as a file of an older tool without the
-//    program's indexes: the first start (connecting builds the indexes) against cp+sync of the
-//    database and reading it once; "7" right after the compilation, after the office name
-//    changed (every conclusion record stamped in a copy) and in the next run with nothing
-//    changed, against the packing anchor.
+//    program's indexes (any index dropped before packing): the first start (the program builds
+//    the indexes) against cp+sync of the database and reading it once; "7" right after the
+//    compilation, after the office name changed (every conclusion record stamped in a copy) and
+//    in the next run with nothing changed, against the packing anchor.
 // 2. Two office databases of that size (evidence files of incompressible bytes; text only): "7"
 //    and the start against their anchors and zip -1 (the level the program deflates at), and,
 //    for the record, SQLite's check alone and the peak resident memory of packing in a child.
@@ -32,6 +36,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <cstdio>
 
 #include "compile/merge.h"
@@ -42,6 +47,8 @@
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "support/office_run.h"
+#include "support/own_home.h"
+#include "support/program_start.h"
 
 namespace {
 
@@ -176,9 +183,10 @@ Side zipAndFlush(const QString& db, const QString& zip) {
           }};
 }
 
-// A program folder holding one working database file, a working folder, and the archive each
-// round starts from (copied into place untimed: the working file that a save replaces is a file
-// of the office's size, as it is for the office).
+// A program folder holding one working database file (and the program, for the starts that
+// launch it), a working folder, and the archive each round starts from (copied into place
+// untimed: the working file that a save replaces is a file of the office's size, as it is for
+// the office).
 struct Office {
   store::LevelId level;
   QString programFolder;
@@ -186,11 +194,14 @@ struct Office {
   QString workingFile;
   QString startingArchive;
 
+  bench::ProgramStart program() const { return bench::ProgramStart(level, programFolder, workingFolder); }
+
+  // Everything a run left in the program folder goes, the program's copy excepted.
   void placeWorkingFile() const {
     QDir().mkpath(programFolder);
     QDir(workingFolder).removeRecursively();
     for (const QString& name : QDir(programFolder).entryList(QDir::Files | QDir::Hidden))
-      QFile::remove(programFolder + QLatin1Char('/') + name);
+      if (name != program().programName()) QFile::remove(programFolder + QLatin1Char('/') + name);
     run("cp", {startingArchive, workingFile});
   }
   void clear() const {
@@ -199,25 +210,23 @@ struct Office {
   }
 };
 
-// The start of the program until the login panel offers the names, in turns with `anchors`.
-std::vector<Timings> startInTurns(const Office& office, int rounds, const std::vector<Side>& anchors) {
-  std::unique_ptr<bench::OfficeRun> running;
+// How long a start of a database of `bytes` may take before the program is taken to hang (a
+// message nobody answers): two minutes and one more per GiB.
+double startLimitSeconds(qint64 bytes) { return 120 + 60 * double(bytes) / (1024.0 * 1024 * 1024); }
+
+// The start of the program, launched, until its login panel offers the names, in turns with
+// `anchors`. A start that ended or hung before it offered them is said and counts as failed.
+std::vector<Timings> startInTurns(const Office& office, int rounds, const std::vector<Side>& anchors,
+                                  qint64 databaseBytes) {
+  const bench::ProgramStart program = office.program();
   Side start{[&] {
-               running.reset();
                office.placeWorkingFile();
-               running = std::make_unique<bench::OfficeRun>(office.level, office.programFolder, office.workingFolder);
+               program.placeProgram();
              },
-             [&] {
-               const double s = running->start();
-               if (s < 0) std::fprintf(stderr, "the start failed\n");
-               running->app().terminate();
-               return s;
-             }};
+             [&] { return program.timed(startLimitSeconds(databaseBytes)); }};
   std::vector<Side> sides = anchors;
   sides.push_back(start);
-  std::vector<Timings> t = bench::takeTurns(rounds, sides);
-  running.reset();
-  return t;
+  return bench::takeTurns(rounds, sides);
 }
 
 // "7" of a logged-in run, in turns with `anchors`. The last two timings are "7" until the windows
@@ -298,6 +307,19 @@ void compileOffice(const QString& path, const QString& dir, qint64 mib, const QS
   QDir(dir + "/kompi").removeRecursively();
 }
 
+// A file of an older tool has none of the program's indexes: any index on the table is dropped
+// (and the room it took given back), so that the first start builds them all. The number dropped.
+int dropIndexes(const QString& database) {
+  SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READWRITE);
+  std::vector<QString> names;
+  SQLite::Statement list(db, "select name from sqlite_master where type = 'index' and sql is not null");
+  while (list.executeStep()) names.push_back(QString::fromStdString(list.getColumn(0).getString()));
+  // An index's name is no value a statement can bind: it is quoted as SQL quotes names.
+  for (QString name : names) db.exec(("drop index \"" + name.replace('"', "\"\"") + "\"").toStdString());
+  if (!names.empty()) db.exec("vacuum");
+  return int(names.size());
+}
+
 qint64 count(const QString& database, const char* sql) {
   SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
   return db.execAndGet(sql).getInt64();
@@ -318,26 +340,33 @@ void measureOffice(const QString& dir, qint64 mib, int rounds) {
   const QString older = dir + "/bench-office-older.dat";
   const QString officeName = "UNIVERSITAS BENCH";
   compileOffice(older, dir, mib, officeName);
+  const int dropped = dropIndexes(older);
   const qint64 size = QFileInfo(older).size();
-  std::printf("  database %.1f MiB, %lld conclusion records\n", size / 1048576.0,
-              count(older, "select count(*) from xy where a in ('kesimpulan', 'wajibsimpulan')"));
+  std::printf("  database %.1f MiB, %lld conclusion records, %lld indexes (%d dropped)\n", size / 1048576.0,
+              count(older, "select count(*) from xy where a in ('kesimpulan', 'wajibsimpulan')"),
+              count(older, "select count(*) from sqlite_master where type = 'index'"), dropped);
 
   Office office{store::LevelId::University, dir + "/bench-program", dir + "/bench-windata",
                 dir + "/bench-program/kantor.ext2", dir + "/bench-office-older.ext2"};
   packed(older, office.startingArchive);
   const QString copy = dir + "/bench-copy.dat";
-  // The first start: unpacking, then connecting builds the indexes.
-  const std::vector<Timings> first = startInTurns(office, rounds, {{[&] { QFile::remove(copy); }, [&] {
-                                                                      return bench::timed([&] {
-                                                                        run("cp", {older, copy});
-                                                                        flush(copy);
-                                                                        readOnce(copy);
-                                                                      });
-                                                                    }}});
-  std::printf("  first start (unpacking, building the indexes) until the login panel\n");
+  // The first start: Qt's start, the one second, unpacking, then connecting builds the indexes.
+  const std::vector<Timings> first = startInTurns(office, rounds,
+                                                  {{[&] { QFile::remove(copy); }, [&] {
+                                                      return bench::timed([&] {
+                                                        run("cp", {older, copy});
+                                                        flush(copy);
+                                                        readOnce(copy);
+                                                      });
+                                                    }}},
+                                                  size);
+  std::printf("  first start (launch, unpacking, building the indexes) until the login panel offers the names\n");
   printSide("cp+sync of the database and reading it once", first[0]);
   printSide("the start", first[1]);
   std::printf("    %s cp+sync and a read\n", qPrintable(bench::ratios(first[1], first[0])));
+  // The older file and its copy are no longer needed: their room goes to the rows of "7".
+  QFile::remove(older);
+  QFile::remove(copy);
 
   // The database as the first start left it, with the program's indexes.
   const QString indexed = office.workingFolder + "/ds.dat";
@@ -433,8 +462,8 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
     unpackAnchors.push_back(gunzipAndFlush(gz, copy));
     unpackNames.push_back("gzip -d + sync");
   }
-  const std::vector<Timings> start = startInTurns(office, rounds, unpackAnchors);
-  std::printf("  start (unpacking, opening the database) until the login panel\n");
+  const std::vector<Timings> start = startInTurns(office, rounds, unpackAnchors, size);
+  std::printf("  start (launch, unpacking, opening the database) until the login panel offers the names\n");
   for (size_t i = 0; i < unpackNames.size(); ++i) printSide(unpackNames[i], start[i]);
   printSide("the start", start.back());
   for (size_t i = 0; i < unpackNames.size(); ++i)
@@ -455,6 +484,20 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   for (const QString& f : {db, office.startingArchive, copy, gz, zip, dir + "/bench-child.ext1"}) QFile::remove(f);
 }
 
+// The files of a part (the database, its archive, the working file beside the program, the
+// unpacked copy, the file "7" writes and the one it replaces, the anchors' copies) take about this
+// many times the size at once.
+constexpr int kRoomPerSize = 8;
+
+const char kHelp[] =
+    "bench_archive [size in MiB, default 1024; 4096 for 4 GiB] [scratch folder, default /tmp]\n"
+    "              [parts, default office,evidence,text] [rounds, default 3]\n"
+    "Times the start (the program launched until its login panel offers the names) and \"7\" of an\n"
+    "office of that size against doing the same work the plain way; the first start of a university\n"
+    "office without the program's indexes among them.\n"
+    "The scratch folder needs about 8 times the size free (32 GiB for 4096); each part removes its\n"
+    "files before the next.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -462,11 +505,26 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return packOnly(app.arguments()[2], app.arguments()[3]);
   }
+  if (argc > 1 && (QByteArray(argv[1]) == "--help" || QByteArray(argv[1]) == "-h")) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  bench::useOwnHome();
   bench::useOffscreenWindows();
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   const qint64 mib = args.size() > 1 ? args[1].toLongLong() : 1024;
   const QString dir = args.size() > 2 ? args[2] : QDir::tempPath();
+  if (mib <= 0) {
+    std::fputs(kHelp, stderr);
+    return 2;
+  }
+  const qint64 free = QStorageInfo(dir).bytesAvailable();
+  if (free < kRoomPerSize * mib * 1024 * 1024) {
+    std::fprintf(stderr, "%s needs about %lld MiB free for %lld MiB, has %lld MiB\n%s", qPrintable(dir),
+                 kRoomPerSize * mib, mib, free / (1024 * 1024), kHelp);
+    return 2;
+  }
   const QStringList parts = (args.size() > 3 ? args[3] : QStringLiteral("office,evidence,text")).split(',');
   const int rounds = args.size() > 4 ? std::max(1, args[4].toInt()) : 3;
   if (parts.contains("office")) measureOffice(dir, mib, rounds);

@@ -37,6 +37,7 @@
 #include "store/zip_stored.h"
 #include "compile/kompilasi.h"
 #include "support/office_run.h"
+#include "support/own_home.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ std::unique_ptr<bench::OfficeRun> openCompilation(store::LevelId level, const QS
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::useOwnHome();
   bench::useOffscreenWindows();
   QApplication app(argc, argv);
   QCommandLineParser parser;

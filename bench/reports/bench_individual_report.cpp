@@ -27,6 +27,7 @@
 #include "store/new_office.h"
 #include "store/text_codec.h"
 #include "store/xy_table.h"
+#include "support/own_home.h"
 
 using bench::cp1252;
 
@@ -178,6 +179,7 @@ bool compare(const char* label, const std::function<int()>& without, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::useOwnHome();
   QCoreApplication app(argc, argv);
   QTemporaryDir scratch(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench-XXXXXX") : QString());
   if (!scratch.isValid()) {

@@ -25,6 +25,7 @@
 #include "store/new_office.h"
 #include "store/text_codec.h"
 #include "store/xy_table.h"
+#include "support/own_home.h"
 
 using bench::cp1252;
 
@@ -189,6 +190,7 @@ double compare(const QString& label, const std::function<int()>& withoutSheets, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::useOwnHome();
   QCoreApplication app(argc, argv);
   if (argc > 2) kSheetBytes = int(QByteArray(argv[2]).toLongLong() * 1024 * 1024 / (kRecords + kObligations));
   QTemporaryDir scratch(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/bench-XXXXXX") : QString());

@@ -26,6 +26,7 @@
 #include "store/performance_rows.h"
 #include "store/text_codec.h"
 #include "store/xy_table.h"
+#include "support/own_home.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ double loadRows(const QString& database, int lecturer, int* found) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench::useOwnHome();
   QApplication qapp(argc, argv);
   qint64 sizeMiB = kDefaultMiB;
   QString scratchRoot;

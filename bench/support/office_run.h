@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -120,20 +121,33 @@ class OfficeRun {
   std::unique_ptr<app::Application> app_;
 };
 
-// The timings of one side of a row, in seconds.
+// The timings of one side of a row, in seconds; a round that failed counts as a negative time,
+// is left out of the minimum and the median, and is said.
 struct Timings {
   std::vector<double> seconds;
   void add(double s) { seconds.push_back(s); }
-  double min() const { return seconds.empty() ? 0 : *std::min_element(seconds.begin(), seconds.end()); }
-  double median() const {
-    if (seconds.empty()) return 0;
-    std::vector<double> s = seconds;
+  std::vector<double> succeeded() const {
+    std::vector<double> s;
+    std::copy_if(seconds.begin(), seconds.end(), std::back_inserter(s), [](double t) { return t >= 0; });
     std::sort(s.begin(), s.end());
+    return s;
+  }
+  double min() const {
+    const std::vector<double> s = succeeded();
+    return s.empty() ? 0 : s.front();
+  }
+  double median() const {
+    const std::vector<double> s = succeeded();
+    if (s.empty()) return 0;
     const size_t n = s.size();
     return n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
   }
   QString text() const {
-    return QStringLiteral("min %1 s, median %2 s").arg(min(), 0, 'f', 2).arg(median(), 0, 'f', 2);
+    const size_t failed = seconds.size() - succeeded().size();
+    if (failed == seconds.size() && failed > 0) return QStringLiteral("FAILED in every round");
+    QString t = QStringLiteral("min %1 s, median %2 s").arg(min(), 0, 'f', 2).arg(median(), 0, 'f', 2);
+    if (failed > 0) t += QStringLiteral(" (FAILED in %1 of %2 rounds)").arg(failed).arg(seconds.size());
+    return t;
   }
 };
 

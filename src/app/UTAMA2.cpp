@@ -15,6 +15,7 @@
 #include "app/PROSES.h"
 #include "app/application.h"
 #include "app/resource_writer.h"
+#include "app/startup_trace.h"
 #include "compile/kompilasi.h"
 #include "reports/bidang_penelitian.h"
 #include "reports/buku.h"
@@ -261,6 +262,7 @@ void TForm1::Timer2Timer() {
   const QString firstName = ui_->ComboBox2->count() > 0 ? ui_->ComboBox2->itemText(0) : QString();
   ui_->ComboBox2->setEditText(firstName);
   setLoginButtons(!ui_->ComboBox2->currentText().isEmpty());
+  app::traceLoginNamesOffered();
 }
 
 void TForm1::readLoginContext() {

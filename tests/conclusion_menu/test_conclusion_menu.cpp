@@ -82,7 +82,7 @@ class TestConclusionMenu : public QObject {
 };
 
 void TestConclusionMenu::showsTheLoginLecturersConclusion() {
-  for (const QString id : {QStringLiteral("111"), QStringLiteral("222")}) {
+  for (const QString& id : {QStringLiteral("111"), QStringLiteral("222")}) {
     Office office(id);
     office.menu().show();
     office.menu().findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();

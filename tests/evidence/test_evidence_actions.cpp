@@ -40,11 +40,18 @@ namespace {
 const store::EvidenceSlot kSlot{QStringLiteral("m"), QStringLiteral("n")};
 const QByteArray kStored = "stored evidence";
 
+// The names of a slot row whose name box alone is named: the actions are called directly.
+editors::EvidenceSlotNames nameBoxOnly(const QString& nameEdit) {
+  editors::EvidenceSlotNames names;
+  names.nameEdit = nameEdit;
+  return names;
+}
+
 // A university program beside the office files of other levels, its database open, with one
 // lecturer identity record whose evidence slot `m`/`n` the actions work on.
 class SlotRun {
  public:
-  SlotRun() : harness(LevelId::University), row({QStringLiteral("Edit21")}) {
+  SlotRun() : harness(LevelId::University), row(nameBoxOnly(QStringLiteral("Edit21"))) {
     fixtures::OfficeDatabase db = harness.newDatabase();
     db.add({{"a", text("IDENTITAS DOSEN")}, {"id", text("101")}, {"jpt", text("UNIVERSITAS")},
             {"m", text("lama.pdf")}, {"n", store::Value::blob("lama")}});

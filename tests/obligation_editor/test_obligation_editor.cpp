@@ -490,7 +490,7 @@ void TestObligationEditor::theApprovalSheetUploadKeepsTheConclusionAndOthers() {
 }
 
 void TestObligationEditor::backDeletesOnlyThePicturesBesideTheProgram() {
-  for (const QString& name : {"ft.jpg", "pt.jpg", "Edit1"}) fixtures::writeFile(harness_->programFile(name), "x");
+  for (const char* name : {"ft.jpg", "pt.jpg", "Edit1"}) fixtures::writeFile(harness_->programFile(name), "x");
   c<QPushButton>("BitBtn7")->show();
   c<QPushButton>("BitBtn8")->click();
   QVERIFY(!QFile::exists(harness_->programFile("ft.jpg")));
