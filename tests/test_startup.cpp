@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -57,6 +58,8 @@ class TestStartup : public QObject {
   void idleExitStopsWhenTheUserReachesTheFocusedNameBox_data();
   void idleExitStopsWhenTheUserReachesTheFocusedNameBox();
   void keluarEndsTheRunWithoutWriting();
+  void runEndsForGoodAfterAStartUpMessage_data();
+  void runEndsForGoodAfterAStartUpMessage();
   void badArchiveIsNotLoaded_data();
   void badArchiveIsNotLoaded();
   void notADatabaseEndsTheRunWithAMessage();
@@ -68,6 +71,8 @@ class TestStartup : public QObject {
   void unwritableTemplateIsReportedAndStartGoesOn();
   void secondProgramOnTheSameWorkingFolderStops();
   void secondProgramOnTheSameWorkingFileStops();
+  void startBesideARunWithItsWindowsOpenIsRefusedAtOnce_data();
+  void startBesideARunWithItsWindowsOpenIsRefusedAtOnce();
   void workingFolderThatCannotBeUsedSaysSo();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile_data();
   void staleJournalNeitherBreaksTheStartNorReachesThePackedFile();
@@ -242,6 +247,48 @@ void TestStartup::keluarEndsTheRunWithoutWriting() {
   QCOMPARE(fixtures::readFile(archive), before);
   QVERIFY(QFile::exists(h.workingFile("ds.dat")));  // the working folder is left as it is
   QVERIFY(QFile::exists(h.workingFile("1.fr3")));
+}
+
+void TestStartup::runEndsForGoodAfterAStartUpMessage_data() {
+  QTest::addColumn<bool>("leftOpen");
+  QTest::newRow("answered, then Keluar") << false;
+  QTest::newRow("left open until the idle exit") << true;
+}
+
+// A start-up message answered or left unanswered: the run ends, by "Keluar" or by the idle exit
+// that closes the message. A run that ended never shows its window again, frees the working
+// folder and the working file, and "Keluar" pressed after it changes nothing.
+void TestStartup::runEndsForGoodAfterAStartUpMessage() {
+  QFETCH(bool, leftOpen);
+  AppHarness h(LevelId::Faculty);
+  const QString archive = h.programFile("kantor.ext1");
+  fixtures::writeFile(archive, "no archive at all");
+  bool idleExitRan = false;
+  if (leftOpen)
+    h.dialogs.whileMessageOpen = [&] {
+      TForm1& form1 = *h.app().form1();
+      if (!form1.Timer5->isActive()) return;
+      form1.Timer5Timer();  // its 15 s are up while the message stands open
+      idleExitRan = true;
+    };
+  QVERIFY(h.start());
+  QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+  QCOMPARE(idleExitRan, leftOpen);
+  if (!leftOpen) {
+    QVERIFY(h.mainWindow()->isVisible());
+    h.control<QPushButton>("Button10")->click();
+  }
+  QVERIFY(h.app().isTerminated());
+  h.form1().Button10Click();  // a press that might still reach "Keluar"
+  QCoreApplication::processEvents();
+  for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+  QCOMPARE(fixtures::readFile(archive), QByteArray("no archive at all"));
+
+  // The folder and the file are free: the next start takes both.
+  AppHarness next(LevelId::Faculty, h.workingFolder(), h.programFolder());
+  QVERIFY(next.start());
+  QCOMPARE(next.app().workingFileName(), QString("kantor.ext1"));
+  QVERIFY(!next.dialogs.texts().join('|').contains("Tutup program itu"));
 }
 
 void TestStartup::badArchiveIsNotLoaded_data() {
@@ -481,6 +528,49 @@ void TestStartup::secondProgramOnTheSameWorkingFileStops() {
   AppHarness third(LevelId::University, QString(), first.programFolder());
   QVERIFY(third.start());
   QVERIFY(third.form1().Timer2->isActive());
+}
+
+void TestStartup::startBesideARunWithItsWindowsOpenIsRefusedAtOnce_data() {
+  QTest::addColumn<QString>("mark");
+  QTest::newRow("no ending mark") << "none";
+  QTest::newRow("mark naming another process") << "other process";
+  // This test's programs share one process, as a killed run's number may come back.
+  QTest::newRow("mark of a killed run of this very process") << "this process";
+}
+
+// A start waits only for a run of its folder that has closed its windows and is ending; beside a
+// run with its windows open it says so at once, whatever mark a killed run left.
+void TestStartup::startBesideARunWithItsWindowsOpenIsRefusedAtOnce() {
+  QFETCH(QString, mark);
+  AppHarness first(LevelId::Faculty);
+  first.placeWorkingFile(first.newDatabase());
+  const QString markFile = first.workingFile(".kompilasi-berakhir");
+  QDir().mkpath(first.workingFolder());
+  if (mark == "this process") {
+    // What the lock of a program in this process says about its holder.
+    QTemporaryDir dir;
+    QLockFile probe(dir.filePath("probe.lock"));
+    QVERIFY(probe.tryLock(0));
+    qint64 pid = 0;
+    QString host, program;
+    QVERIFY(probe.getLockInfo(&pid, &host, &program));
+    fixtures::writeFile(markFile, QByteArray::number(pid) + '\n' + host.toUtf8() + '\n' + program.toUtf8() + '\n');
+  }
+  QVERIFY(first.start());
+  if (mark == "other process") fixtures::writeFile(markFile, "2147483000\nelsewhere\nkompilasi-fakultas\n");
+  const QByteArray database = fixtures::readFile(first.workingFile("ds.dat"));
+
+  AppHarness second(LevelId::Faculty, first.workingFolder(), first.programFolder());
+  QElapsedTimer clock;
+  clock.start();
+  QVERIFY(!second.start());
+  QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(second.dialogs.texts(),
+           QStringList{QString("Program kompilasi lain sedang memakai folder kerja %1. Tutup program itu terlebih "
+                               "dahulu.")
+                           .arg(QDir::toNativeSeparators(first.workingFolder()))});
+  QCOMPARE(fixtures::readFile(first.workingFile("ds.dat")), database);
+  QVERIFY(first.mainWindow()->isVisible());
 }
 
 // A working folder that cannot be made (its place is a file; no permission of root overrides

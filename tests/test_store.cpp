@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 #include "store/connection.h"
 #include "store/level.h"
@@ -31,6 +33,7 @@ class TestStore : public QObject {
   void connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings();
   void aFileWhoseIndexesCannotBeReadConnectsAndFailsOnUse();
   void workingFileLock();
+  void workingFolderLockWaitsOnlyForAnEndingRun();
 };
 
 void TestStore::columnsInPhysicalOrder() {
@@ -217,6 +220,48 @@ void TestStore::workingFileLock() {
   // Where no lock can be written, the program still starts, without one.
   store::WorkingFileLock nowhere;
   QCOMPARE(nowhere.lock(dir.filePath("missing-folder/kantor.ext1")), Outcome::NotWritable);
+}
+
+// A run that marked itself ending is waited for, up to the patience given, and its folder taken
+// once it lets go; a run that did not is refused at once. Its mark goes with its lock.
+void TestStore::workingFolderLockWaitsOnlyForAnEndingRun() {
+  using store::LockOutcome;
+  QTemporaryDir dir;
+  const QString root = dir.filePath("windata");
+  const QString mark = root + "/.kompilasi-berakhir";
+  store::WorkingFolder running(root), starting(root);
+  QCOMPARE(running.lock(), LockOutcome::Taken);
+  QElapsedTimer clock;
+
+  clock.start();
+  QCOMPARE(starting.lock(std::chrono::milliseconds(2000)), LockOutcome::HeldByAnother);
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+  running.markEnding();
+  QVERIFY(QFile::exists(mark));
+  clock.restart();
+  QCOMPARE(starting.lock(std::chrono::milliseconds(400)), LockOutcome::HeldByAnother);
+  QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+
+  std::thread ending([&running] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    running.unlock();
+  });
+  clock.restart();
+  const LockOutcome outcome = starting.lock(std::chrono::milliseconds(10000));
+  ending.join();
+  QCOMPARE(outcome, LockOutcome::Taken);
+  QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  QVERIFY(!QFile::exists(mark));
+
+  // The run now holding the folder has its windows open.
+  store::WorkingFolder third(root);
+  clock.restart();
+  QCOMPARE(third.lock(std::chrono::milliseconds(2000)), LockOutcome::HeldByAnother);
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  starting.markEnding();
+  starting.unlock();
+  QVERIFY(!QFile::exists(mark));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <chrono>
 
 #include "app/UTAMA2.h"
 #include "app/PROSES.h"
@@ -42,25 +43,13 @@ Application::Application(store::LevelId level, platform::Dialogs& dialogs, const
   initTemplateResources();
 }
 
-Application::~Application() = default;
+// The program's run releases its locks here, once every handler has returned.
+Application::~Application() { releaseLocks(); }
 
 QString Application::programFile(const QString& name) const { return programFolder_ + QLatin1Char('/') + name; }
 
 bool Application::start() {
-  switch (workingFolder_.lock()) {
-    case store::LockOutcome::Taken:
-      break;
-    case store::LockOutcome::HeldByAnother:
-      dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
-                                          "Tutup program itu terlebih dahulu.")
-                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
-      return false;
-    case store::LockOutcome::NotWritable:
-      dialogs_.information(QStringLiteral("Folder kerja %1 tidak dapat dipakai: folder itu tidak dapat dibuat "
-                                          "atau ditulisi. Periksa disk dan hak akses folder itu.")
-                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
-      return false;
-  }
+  if (!lockWorkingFolder()) return false;
   if (!lockWorkingFile()) {
     workingFolder_.unlock();
     return false;
@@ -72,8 +61,35 @@ bool Application::start() {
   for (QWidget* window : windows()) platform::placeOnShow(window);
   dialogs_.setParentWindow(form1_.get());
   form1_->FormCreate();
-  form1_->show();
+  // A run that ended over a start-up message never shows its window again.
+  if (!terminated_) form1_->show();
   return true;
+}
+
+namespace {
+
+// A run of the same folder that has closed its windows ends by itself within seconds (freeing a
+// large office's files takes the longest); one that takes longer is said as a run that holds it.
+constexpr std::chrono::minutes kEndingRunPatience{2};
+
+}  // namespace
+
+bool Application::lockWorkingFolder() {
+  switch (workingFolder_.lock(kEndingRunPatience)) {
+    case store::LockOutcome::Taken:
+      return true;
+    case store::LockOutcome::HeldByAnother:
+      dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
+                                          "Tutup program itu terlebih dahulu.")
+                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
+      return false;
+    case store::LockOutcome::NotWritable:
+      dialogs_.information(QStringLiteral("Folder kerja %1 tidak dapat dipakai: folder itu tidak dapat dibuat "
+                                          "atau ditulisi. Periksa disk dan hak akses folder itu.")
+                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
+      return false;
+  }
+  return false;
 }
 
 void Application::createWindows() {
@@ -135,17 +151,31 @@ void Application::guardWindowCloses() {
 }
 
 void Application::terminate() {
-  if (terminated_) return;
+  if (!terminated_) endRun();
+  // Whatever loop runs (the program's, an open message's), the program leaves it, and a message
+  // a handler still shows afterwards returns at once. Unlike quit(), nothing can refuse this, and
+  // it holds before the program's own loop has started.
+  if (quitOnTerminate_) QCoreApplication::exit(0);
+}
+
+void Application::endRun() {
   terminated_ = true;
+  // Hiding a message ends its loop too.
   for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
   if (form1_) form1_->ZConnection1.disconnect();
+  // A program started from now on waits for this run instead of being sent away.
+  workingFolder_.markEnding();
   emit windowsClosed();
   for (const std::function<void()>& work : afterWindowsClose_) work();
   afterWindowsClose_.clear();
-  workingFolder_.unlock();
-  workingFileLock_.unlock();
+  if (!quitOnTerminate_) releaseLocks();
   emit terminated();
-  if (quitOnTerminate_) QCoreApplication::quit();
+}
+
+// The working file first: a program waiting for the folder then finds the file free as well.
+void Application::releaseLocks() {
+  workingFileLock_.unlock();
+  workingFolder_.unlock();
 }
 
 int runProgram(int argc, char** argv, store::LevelId level) {
@@ -156,6 +186,10 @@ int runProgram(int argc, char** argv, store::LevelId level) {
   Application application(level, dialogs,
                           {QCoreApplication::applicationDirPath(), store::WorkingFolder::defaultRoot()});
   if (!application.start()) return 1;
+  // A run that ended during its start (the idle exit over an unanswered start-up message) has no
+  // loop left to run. Either way the locks are released as `application` goes, right before the
+  // program ends.
+  if (application.isTerminated()) return 0;
   return qtApp.exec();
 }
 

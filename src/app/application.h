@@ -59,7 +59,9 @@ class Application : public QObject {
 
   // Takes the working folder and the working database file, creates every window in order and
   // runs the main window's creation. False, after telling the user, when another program works
-  // in the folder or on the file.
+  // in the folder or on the file; a program of the folder that is only ending (its windows gone,
+  // freeing its files) is waited for first, up to two minutes. The run may have ended before
+  // start() returns (the idle exit over an unanswered start-up message): see isTerminated().
   bool start();
 
   const store::Level& level() const { return level_; }
@@ -96,8 +98,12 @@ class Application : public QObject {
   // Every window of the run, in the order of creation (the report form TRnilaikelompok is none).
   std::vector<QWidget*> windows() const;
 
-  // Ends the run: closes every window, runs the work left for after them, releases the locks and
-  // leaves the event loop (when it owns one).
+  // Ends the run: closes every window (an open message among them), marks the working folder as
+  // ending, runs the work left for after the windows, and ends the program: every event loop is
+  // left, one about to start returns at once, and the locks are released as the program returns
+  // (runProgram), so that what a handler still does after its message closed never runs without
+  // them. Called again, it only ends the program again. A test's run, which keeps its own event
+  // loop, releases the locks at once.
   void terminate();
   // Work nobody needs to watch (freeing what a save left behind): run once, when the run ends,
   // after every window is hidden and before the locks let another program into the folder.
@@ -114,7 +120,10 @@ class Application : public QObject {
  private:
   void createWindows();
   void guardWindowCloses();
+  bool lockWorkingFolder();
   bool lockWorkingFile();
+  void endRun();
+  void releaseLocks();
 
   const store::Level& level_;
   platform::Dialogs& dialogs_;

@@ -1,9 +1,12 @@
 #include "store/working_folder.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -40,11 +43,63 @@ LockOutcome tryLock(std::unique_ptr<QLockFile>& lock, const QString& path) {
   return held ? LockOutcome::HeldByAnother : LockOutcome::NotWritable;
 }
 
+// Who holds `lock`'s file, as the file itself says: process, host and program. Empty when it
+// cannot be read.
+QByteArray lockHolder(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host, program;
+  if (!lock.getLockInfo(&pid, &host, &program)) return {};
+  return QByteArray::number(pid) + '\n' + host.toUtf8() + '\n' + program.toUtf8() + '\n';
+}
+
+QByteArray readMark(const QString& path) {
+  QFile mark(path);
+  return mark.open(QIODevice::ReadOnly) ? mark.read(4096) : QByteArray();
+}
+
+constexpr unsigned long kEndingRunPollMs = 100;
+
 }  // namespace
 
-LockOutcome WorkingFolder::lock() {
+LockOutcome WorkingFolder::lock(std::chrono::milliseconds patience) {
   if (!QDir().mkpath(root_)) return LockOutcome::NotWritable;
-  return tryLock(lock_, file(QStringLiteral("kompilasi.lock")));
+  const QDeadlineTimer deadline(patience);
+  for (;;) {
+    const LockOutcome outcome = tryLock(lock_, lockFile());
+    if (outcome == LockOutcome::Taken) {
+      // Whoever wrote a mark no longer holds the folder: the mark must not speak for this run.
+      QFile::remove(endingMark());
+      return outcome;
+    }
+    if (outcome != LockOutcome::HeldByAnother || deadline.hasExpired() || !holderIsEnding()) return outcome;
+    QThread::msleep(kEndingRunPollMs);
+  }
+}
+
+void WorkingFolder::markEnding() {
+  if (!lock_) return;
+  const QByteArray holder = lockHolder(*lock_);
+  if (holder.isEmpty()) return;
+  // Written whole or not at all: a start reading it meanwhile never sees half a mark.
+  QSaveFile mark(endingMark());
+  if (!mark.open(QIODevice::WriteOnly) || mark.write(holder) != holder.size() || !mark.commit()) return;
+  endingMark_ = holder;
+}
+
+void WorkingFolder::unlock() {
+  if (!lock_) return;
+  lock_.reset();
+  // After the lock, so that a start never finds the folder held without the mark; a mark a later
+  // run wrote meanwhile stays.
+  if (!endingMark_.isEmpty() && readMark(endingMark()) == endingMark_) QFile::remove(endingMark());
+  endingMark_.clear();
+}
+
+// The mark names the very process, host and program that the lock names: the run holding the
+// folder wrote it as it closed its windows.
+bool WorkingFolder::holderIsEnding() const {
+  const QByteArray mark = readMark(endingMark());
+  return !mark.isEmpty() && mark == lockHolder(QLockFile(lockFile()));
 }
 
 bool WorkingFolder::prepare() {

@@ -2,8 +2,10 @@
 // The working folder of a run ("C:\windata" on Windows, $HOME/windata elsewhere;
 // KOMPILASI_WINDATA overrides it) and the working database file beside the program.
 
+#include <QByteArray>
 #include <QLockFile>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 #include "store/level.h"
@@ -29,9 +31,16 @@ class WorkingFolder {
   QString compileResultFolder() const { return file(QStringLiteral("kompi/hasil")); }
 
   // Takes the lock that keeps a second running program (of any level) out of this folder.
-  // Creates the folder itself when missing.
-  LockOutcome lock();
-  void unlock() { lock_.reset(); }
+  // Creates the folder itself when missing. A run that holds the folder but has marked itself
+  // ending (markEnding) is waited for, up to `patience`; a run with its windows open holds it at
+  // once. Taking the lock removes a mark no running program stands behind.
+  LockOutcome lock(std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+  // Releases the lock, then removes this run's own ending mark.
+  void unlock();
+  // Tells a program starting meanwhile that this run has closed its windows and only frees its
+  // files before it ends: a hidden file naming the process that holds the lock, which says
+  // nothing once that process no longer holds it (a killed run's mark is no lie).
+  void markEnding();
 
   // Empties the compilation scratch folder, removes what an interrupted start left and creates
   // the folders of a run.
@@ -44,8 +53,13 @@ class WorkingFolder {
   void removeDataTemporaries() const;
 
  private:
+  QString lockFile() const { return file(QStringLiteral("kompilasi.lock")); }
+  QString endingMark() const { return file(QStringLiteral(".kompilasi-berakhir")); }
+  bool holderIsEnding() const;
+
   QString root_;
   std::unique_ptr<QLockFile> lock_;
+  QByteArray endingMark_;  // what markEnding wrote, removed again by unlock()
 };
 
 // The working database file of `level` in `programFolder`: the first file, in name order,

@@ -6,6 +6,7 @@
 void ScriptedDialogs::message(const QString& title, const QString& text, platform::Icon icon) {
   QWidget* active = QApplication::activeWindow();
   messages.push_back({title, text, icon, active ? active : parentWindow()});
+  if (whileMessageOpen) whileMessageOpen();
 }
 
 bool ScriptedDialogs::confirm(const QString& text) {

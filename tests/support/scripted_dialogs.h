@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -44,6 +45,10 @@ class ScriptedDialogs : public platform::Dialogs {
   // Save dialogs shown through saveFile(), which in the program asks before an existing file of
   // the name chosen there is replaced.
   int savesAskingBeforeReplacing = 0;
+
+  // Runs while each message stands open, before it is answered: what happens meanwhile (a timer
+  // coming due while the user does not answer).
+  std::function<void()> whileMessageOpen;
 
   std::vector<RecordedMessage> messages;
   QStringList confirmations;
