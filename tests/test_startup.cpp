@@ -416,6 +416,8 @@ void TestStartup::badArchiveIsNotLoaded() {
   QVERIFY(h.start());
   QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
   QCOMPARE(h.dialogs.messages.front().title, QString("Informasi"));
+  // No names can ever be offered: the run still ends by itself 15 s after its start.
+  QVERIFY(h.form1().Timer5->isActive());
   QVERIFY(h.control<QLabel>("sLabel48")->text().isEmpty());
   QVERIFY(!h.form1().Timer2->isActive());
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
@@ -498,6 +500,7 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
     QVERIFY(!shown(h.control<QPushButton>("Button5")));
     QVERIFY(!shown(h.control<QPushButton>("Button6")));
     QVERIFY(shown(h.control<QPushButton>("Button10")));
+    QVERIFY(h.form1().Timer5->isActive());  // the run still ends by itself
     h.control<QPushButton>("Button10")->click();
   } else {
     // The office logs in and "7" saves it.
