@@ -254,7 +254,8 @@ void TestStartup::idleExitStopsWhenTheLoginPanelsButtonsArePressed_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<bool>("withLogin");
   QTest::addColumn<QString>("answer");
-  QTest::newRow("Login with the offered name and no password") << "Button5" << true << "Login gagal, silahkan coba lagi";
+  QTest::newRow("Login with the offered name and no password")
+      << "Button5" << true << "Login gagal, silahkan coba lagi";
   QTest::newRow("Simpan with nothing typed") << "Button6" << false << "Silahkan lengkapi data";
 }
 
@@ -305,7 +306,7 @@ void TestStartup::longPreparationReachesTheLoginPanelWhoseIdleExitCountsFromTher
   // The program's indexes were built in the unpacked copy only.
   {
     SQLite::Database db(h.workingFile("ds.dat").toStdString());
-    QVERIFY(db.execAndGet("select count(*) from sqlite_master where type = 'index' and name = 'xy_lecturer'").getInt() == 1);
+    QCOMPARE(db.execAndGet("select count(*) from sqlite_master where type = 'index'").getInt(), 9);
   }
   QCOMPARE(fixtures::readFile(archive), before);
 

@@ -196,7 +196,8 @@ void TestStore::interruptedIndexBuildingKeepsNoneOfThem() {
   QTemporaryDir dir;
   fixtures::OfficeDatabase office(dir.filePath("x.db"));
   for (int i = 0; i < 200; ++i)
-    office.add({{"a", fixtures::text(i % 2 ? "kesimpulan" : "IDENTITAS DOSEN")}, {"id", fixtures::text(QString::number(i))}});
+    office.add({{"a", fixtures::text(i % 2 ? "kesimpulan" : "IDENTITAS DOSEN")},
+                {"id", fixtures::text(QString::number(i))}});
   SQLite::Database db(office.path().toStdString(), SQLite::OPEN_READWRITE);
   // Interrupts the first index statement once it runs, as another thread would.
   struct Interruption {
