@@ -17,6 +17,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include "app/PROSES.h"
 #include "app/UTAMA2.h"
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
@@ -31,6 +32,21 @@ using store::LevelId;
 namespace {
 
 bool shown(QWidget* w) { return !w->isHidden(); }
+
+const int kIdleExitMs = 15000;
+
+// The progress window shows that the database is prepared.
+bool showsPreparation(AppHarness& h) {
+  auto* label = h.app().form19()->findChild<QLabel*>("Label1");
+  return h.app().form19()->isVisible() && label && label->text() == "Menyiapkan database, harap tunggu...";
+}
+
+// Places an office with one login "admin" beside the program.
+QString placeOfficeWithLogin(AppHarness& h) {
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA");
+  return h.placeWorkingFile(db);
+}
 
 // The office's user logs in and presses "7"; false when the menu did not open.
 bool logInAndSave(AppHarness& h) {
@@ -57,6 +73,12 @@ class TestStartup : public QObject {
   void idleExitStopsWhenTheLoginBoxesGetFocus();
   void idleExitStopsWhenTheUserReachesTheFocusedNameBox_data();
   void idleExitStopsWhenTheUserReachesTheFocusedNameBox();
+  void idleExitStopsWhenTheLoginPanelsButtonsArePressed_data();
+  void idleExitStopsWhenTheLoginPanelsButtonsArePressed();
+  void longPreparationReachesTheLoginPanelWhoseIdleExitCountsFromThere();
+  void pressWhileTheDatabaseIsPreparedStopsTheIdleExit_data();
+  void pressWhileTheDatabaseIsPreparedStopsTheIdleExit();
+  void keluarWhileTheDatabaseIsPreparedLeavesNothingHalfDone();
   void keluarEndsTheRunWithoutWriting();
   void runEndsForGoodAfterAStartUpMessage_data();
   void runEndsForGoodAfterAStartUpMessage();
@@ -94,6 +116,7 @@ void TestStartup::emptyOfficeShowsFirstUserStateAfterOneSecond() {
   QVERIFY(h.form1().Timer2->isActive());
   QVERIFY(h.control<QLabel>("sLabel48")->text().isEmpty());
   QTRY_VERIFY_WITH_TIMEOUT(!h.form1().Timer2->isActive(), 5000);
+  h.waitForDatabasePrepared();
 
   QVERIFY(shown(h.control<QPushButton>("Button6")));
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
@@ -236,6 +259,126 @@ void TestStartup::idleExitStopsWhenTheUserReachesTheFocusedNameBox() {
   names->hidePopup();
 }
 
+void TestStartup::idleExitStopsWhenTheLoginPanelsButtonsArePressed_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<bool>("withLogin");
+  QTest::addColumn<QString>("answer");
+  QTest::newRow("Login with the offered name and no password")
+      << "Button5" << true << "Login gagal, silahkan coba lagi";
+  QTest::newRow("Simpan with nothing typed") << "Button6" << false << "Silahkan lengkapi data";
+}
+
+// A press on "Login" or "Simpan" is the user at the login panel, even when it only brought a
+// message: the run is still there after the idle exit's 15 s.
+void TestStartup::idleExitStopsWhenTheLoginPanelsButtonsArePressed() {
+  QFETCH(QString, button);
+  QFETCH(bool, withLogin);
+  QFETCH(QString, answer);
+  AppHarness h(LevelId::Faculty);
+  if (withLogin)
+    placeOfficeWithLogin(h);
+  else
+    h.placeWorkingFile(h.newDatabase());
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  QVERIFY(h.form1().Timer5->isActive());
+  QTest::mouseClick(h.control<QPushButton>(button), Qt::LeftButton);
+  QCOMPARE(h.dialogs.texts(), QStringList{answer});
+  QTest::qWait(kIdleExitMs + 500);
+  QVERIFY(!h.app().isTerminated());
+  QVERIFY(h.form1().isVisible());
+}
+
+// A first start whose preparation of the database outlasts the idle exit's 15 s shows that it
+// works, reaches the login panel with the names, and only from there counts the 15 s.
+void TestStartup::longPreparationReachesTheLoginPanelWhoseIdleExitCountsFromThere() {
+  AppHarness h(LevelId::University);
+  const QString archive = placeOfficeWithLogin(h);
+  const QByteArray before = fixtures::readFile(archive);
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  QVERIFY(h.start());
+  h.form1().databasePreparation().setDelayForTests(kIdleExitMs + 1000);
+  QTRY_VERIFY_WITH_TIMEOUT(showsPreparation(h), 5000);
+  QVERIFY(!h.control<QComboBox>("ComboBox2")->isEnabled());
+  QVERIFY(!h.control<QPushButton>("Button5")->isEnabled());
+  QVERIFY(h.control<QPushButton>("Button10")->isEnabled());
+
+  h.waitForDatabasePrepared();
+  QVERIFY(sinceStart.elapsed() > kIdleExitMs);
+  QVERIFY(!h.app().isTerminated());
+  QVERIFY(!h.app().form19()->isVisible());
+  QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  QVERIFY(h.control<QComboBox>("ComboBox2")->isEnabled());
+  QVERIFY(shown(h.control<QPushButton>("Button5")));
+  QVERIFY(h.control<QPushButton>("Button5")->isEnabled());
+  // The program's indexes were built in the unpacked copy only.
+  {
+    SQLite::Database db(h.workingFile("ds.dat").toStdString());
+    QCOMPARE(db.execAndGet("select count(*) from sqlite_master where type = 'index'").getInt(), 9);
+  }
+  QCOMPARE(fixtures::readFile(archive), before);
+
+  QTest::qWait(kIdleExitMs - 1000);
+  QVERIFY(!h.app().isTerminated());
+  QTRY_VERIFY_WITH_TIMEOUT(h.app().isTerminated(), 3000);
+  QCOMPARE(fixtures::readFile(archive), before);
+}
+
+void TestStartup::pressWhileTheDatabaseIsPreparedStopsTheIdleExit_data() {
+  QTest::addColumn<QString>("control");
+  QTest::newRow("name box") << "ComboBox2";
+  QTest::newRow("password box") << "Edit9";
+  QTest::newRow("Login") << "Button5";
+}
+
+// The user pressing a control of the login panel while it waits for the database has entered
+// it: the idle exit does not start when the names are offered, and nothing else happens.
+void TestStartup::pressWhileTheDatabaseIsPreparedStopsTheIdleExit() {
+  QFETCH(QString, control);
+  AppHarness h(LevelId::Coordinator);
+  placeOfficeWithLogin(h);
+  QVERIFY(h.start());
+  h.form1().databasePreparation().setDelayForTests(2000);
+  QTRY_VERIFY_WITH_TIMEOUT(h.form1().databasePreparation().isRunning(), 5000);
+  QVERIFY(!h.form1().Timer5->isActive());
+  QTest::mouseClick(h.control<QWidget>(control), Qt::LeftButton);
+  QVERIFY(h.form1().databasePreparation().isRunning());
+
+  h.waitForDatabasePrepared();
+  QCOMPARE(h.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  QVERIFY(!h.form1().Timer5->isActive());
+  QVERIFY(h.dialogs.messages.empty());
+  QVERIFY(!h.app().isTerminated());
+}
+
+// "Keluar" while the database is prepared ends the run at once. What the preparation had begun
+// is not kept for the next start, which starts from the working file again, byte-identical.
+void TestStartup::keluarWhileTheDatabaseIsPreparedLeavesNothingHalfDone() {
+  AppHarness first(LevelId::Faculty);
+  const QString archive = placeOfficeWithLogin(first);
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(first.start());
+  first.form1().databasePreparation().setDelayForTests(60000);
+  QTRY_VERIFY_WITH_TIMEOUT(first.form1().databasePreparation().isRunning(), 5000);
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(first.control<QPushButton>("Button10"), Qt::LeftButton);
+  QVERIFY(first.app().isTerminated());
+  QVERIFY(!first.form1().databasePreparation().isRunning());
+  QVERIFY(clock.elapsed() < 5000);
+  QTest::qWait(200);  // nothing of the stopped preparation comes back
+  QVERIFY(!first.form1().ZConnection1.isConnected());
+  QCOMPARE(fixtures::readFile(archive), before);
+
+  AppHarness next(LevelId::Faculty, first.workingFolder(), first.programFolder());
+  QVERIFY(next.start());
+  next.openDatabaseNow();
+  QCOMPARE(next.control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+  QVERIFY(next.form1().Timer5->isActive());
+  QCOMPARE(fixtures::readFile(archive), before);
+}
+
 void TestStartup::keluarEndsTheRunWithoutWriting() {
   AppHarness h(LevelId::University);
   const QString archive = h.placeWorkingFile(h.newDatabase());
@@ -325,6 +468,8 @@ void TestStartup::badArchiveIsNotLoaded() {
   QVERIFY(h.start());
   QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
   QCOMPARE(h.dialogs.messages.front().title, QString("Informasi"));
+  // No names can ever be offered: the run still ends by itself 15 s after its start.
+  QVERIFY(h.form1().Timer5->isActive());
   QVERIFY(h.control<QLabel>("sLabel48")->text().isEmpty());
   QVERIFY(!h.form1().Timer2->isActive());
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
@@ -407,6 +552,7 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
     QVERIFY(!shown(h.control<QPushButton>("Button5")));
     QVERIFY(!shown(h.control<QPushButton>("Button6")));
     QVERIFY(shown(h.control<QPushButton>("Button10")));
+    QVERIFY(h.form1().Timer5->isActive());  // the run still ends by itself
     h.control<QPushButton>("Button10")->click();
   } else {
     // The office logs in and "7" saves it.

@@ -1,6 +1,7 @@
 // Table xy, the text encoding at the store boundary, the query class and the level table.
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +33,7 @@ class TestStore : public QObject {
   void levelTable();
   void connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings();
   void aFileWhoseIndexesCannotBeReadConnectsAndFailsOnUse();
+  void interruptedIndexBuildingKeepsNoneOfThem();
   void workingFileLock();
   void workingFolderLockWaitsOnlyForAnEndingRun();
 };
@@ -189,6 +191,50 @@ void TestStore::connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings() {
   SQLite::Statement counted(raw, "select count(*) from xy indexed by xy_lecturer where id = '7'");
   QVERIFY(counted.executeStep());
   QCOMPARE(counted.getColumn(0).getInt(), 1);
+}
+
+// The preparation at start-up builds the indexes on a thread of its own, which a run that ends
+// interrupts (sqlite3_interrupt): the building stops at the index it was at, and none is kept.
+void TestStore::interruptedIndexBuildingKeepsNoneOfThem() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase office(dir.filePath("x.db"));
+  for (int i = 0; i < 200; ++i)
+    office.add({{"a", fixtures::text(i % 2 ? "kesimpulan" : "IDENTITAS DOSEN")},
+                {"id", fixtures::text(QString::number(i))}});
+  SQLite::Database db(office.path().toStdString(), SQLite::OPEN_READWRITE);
+  // Interrupts the first index statement once it runs, as another thread would.
+  struct Interruption {
+    bool inIndexStatement = false;
+    int interrupted = 0;
+  } interruption;
+  sqlite3_trace_v2(
+      db.getHandle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* context, void*, void* sql) {
+        static_cast<Interruption*>(context)->inIndexStatement =
+            QByteArray(static_cast<const char*>(sql)).startsWith("create index");
+        return 0;
+      },
+      &interruption);
+  sqlite3_progress_handler(
+      db.getHandle(), 1,
+      [](void* context) {
+        auto* state = static_cast<Interruption*>(context);
+        if (!state->inIndexStatement || state->interrupted > 0) return 0;
+        ++state->interrupted;
+        return 1;
+      },
+      &interruption);
+  store::addMissingIndexes(db);
+  QCOMPARE(interruption.interrupted, 1);
+  QVERIFY(sqlite3_get_autocommit(db.getHandle()));
+  QCOMPARE(db.execAndGet("select count(*) from sqlite_master where type = 'index'").getInt(), 0);
+
+  // A later opening builds them all.
+  sqlite3_progress_handler(db.getHandle(), 0, nullptr, nullptr);
+  sqlite3_trace_v2(db.getHandle(), 0, nullptr, nullptr);
+  store::addMissingIndexes(db);
+  QCOMPARE(db.execAndGet("select count(*) from sqlite_master where type = 'index'").getInt(), 9);
+  QCOMPARE(QString::fromStdString(db.execAndGet("pragma integrity_check").getString()), QString("ok"));
 }
 
 // Looking for the indexes reads the file: when that fails, connect does not fail half-way (the

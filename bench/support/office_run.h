@@ -79,6 +79,7 @@ class OfficeRun {
     TForm1* main = app_->form1();
     if (!main->Timer2->isActive()) return -1;
     main->Timer2Timer();
+    while (main->databasePreparation().isRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return app_->isTerminated() ? -1 : double(clock.nsecsElapsed()) / 1e9;
   }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The progress window of long saves: no caption, no border icons, a bar from 0 to 100.
+// The progress window of long saves and of the preparation of a large database at start-up: no
+// caption, no border icons, a bar from 0 to 100.
 
 #include <QWidget>
 #include <memory>
@@ -22,6 +23,12 @@ class TForm19 : public QWidget {
   QProgressBar* sProgressBar1() const;
   // Moves the bar and lets the window repaint.
   void setProgress(int value);
+  // Shows that the database is being prepared at start-up; until a progress is set, the bar
+  // only shows that work goes on. Hidden, the window is the save's again.
+  void showPreparingDatabase();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 
  private:
   std::unique_ptr<Ui::TForm19> ui_;

@@ -35,6 +35,10 @@ namespace {
 
 const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lagi");
 const int kOfficeNameLength = 50;
+// The idle exit: a run left at the login panel this long ends by itself.
+const int kIdleExitMs = 15000;
+// Preparing the database for longer than this shows the progress window.
+const int kShowPreparationAfterMs = 500;
 
 // The login context: hidden controls of the main window and the columns they hold. The
 // thresholds always come from the first row with a user, the rest from the office identity
@@ -98,6 +102,9 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   // when the box got the focus as the window was shown.
   platform::onPressOrListOpen(ui_->ComboBox2, [this] { ComboBox2Enter(); });
   platform::onEnter(ui_->Edit9, [this] { Edit9Enter(); });
+  // So is a press on any other control of the login panel ("Keluar" ends the run anyway).
+  for (QWidget* control : std::initializer_list<QWidget*>{ui_->Edit9, ui_->Button5, ui_->Button6})
+    platform::onPress(control, [this] { userEntersLoginPanel(); });
   ui_->Edit9->setMaxLength(store::kPasswordMaxLength);
   platform::makeUpperCase(ui_->Edit9);
   platform::makeDefaultButton(ui_->Button5);
@@ -125,6 +132,8 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   connectHiddenControls();
 
   applyLevelToIdentityPanel();
+  // A run that ends while its database is prepared leaves the preparation unfinished.
+  connect(&app_, &app::Application::windowsClosed, this, [this] { preparation_.stop(); });
 }
 
 TForm1::~TForm1() = default;
@@ -151,9 +160,17 @@ void TForm1::showMainMenu() {
 }
 
 void TForm1::prepareLoginPanel() {
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
-    w->setEnabled(true);
+  setLoginControlsEnabled(true);
   showLoginPanel();
+}
+
+// Until the names are offered, nothing of the login panel but "Keluar" can be used. A box that
+// held the focus gives it up first: the focus moving on to the next control is not the user's.
+void TForm1::setLoginControlsEnabled(bool enabled) {
+  const std::initializer_list<QWidget*> controls{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6};
+  if (!enabled && std::find(controls.begin(), controls.end(), focusWidget()) != controls.end())
+    focusWidget()->clearFocus();
+  for (QWidget* w : controls) w->setEnabled(enabled);
 }
 
 void TForm1::setLoginButtons(bool loginState) {
@@ -184,7 +201,9 @@ void TForm1::applyLevelToIdentityPanel() {
 // ---- Start-up ---------------------------------------------------------------------------
 
 void TForm1::FormCreate() {
-  Timer5->start();
+  sinceStart_.start();
+  // Where no names can ever be offered, the run ends by itself 15 s after its start.
+  Timer5->start(kIdleExitMs);
   prepareLoginPanel();
 
   app_.workingFolder().prepare();
@@ -235,21 +254,73 @@ bool TForm1::loadWorkingFile() {
   QFile::remove(app_.workingFolder().file(QStringLiteral("ds.zip")));
   // What the file is now: save-and-exit overwrites only this file, not one changed meanwhile.
   workingFileStamp_ = store::FileStamp::of(workingFile());
-  unpacked_ = store::extractDatabase(workingFile(), app_.workingFolder().database());
-  if (!unpacked_) return false;
+  // Nobody can use the login panel while the database is prepared: the idle exit waits.
+  holdIdleExit();
+  unpacked_ = unpackWorkingFile();
   // The run writes into the database from the login on (and a trigger of the file would write
   // along): a table xy the program cannot use as it stands is refused before it is opened.
-  if (store::workingTableRefused(app_.workingFolder().database())) return false;
+  if (!unpacked_ || store::workingTableRefused(app_.workingFolder().database())) {
+    resumeIdleExitFromStart();
+    return false;
+  }
   ZConnection1.disconnect();
   ZConnection1.setDatabase(app_.workingFolder().database());
+  setLoginControlsEnabled(false);
   Timer2->start();
   return true;
 }
 
+// Unpacking a large working file from a slow disk takes a while: after a moment the progress
+// window shows how far it got.
+store::ArchiveResult TForm1::unpackWorkingFile() {
+  TForm19* progress = app_.form19();
+  QElapsedTimer clock;
+  clock.start();
+  const store::ArchiveResult unpacked =
+      store::extractDatabase(workingFile(), app_.workingFolder().database(), [progress, &clock](double share) {
+        if (clock.elapsed() < kShowPreparationAfterMs) return;
+        if (progress->isHidden()) progress->showPreparingDatabase();
+        progress->setProgress(int(share * 100));
+      });
+  progress->hide();
+  return unpacked;
+}
+
+// ---- The idle exit ----------------------------------------------------------------------
+// A run left at the login panel ends by itself after 15 s. They count from the moment the names
+// are offered, for only from then can the panel be used; a run that can offer none ends 15 s
+// after its start. Any press or entry of the user in the panel, even one made while the program
+// was busy, stops the idle exit for the rest of the run.
+
+void TForm1::holdIdleExit() { Timer5->stop(); }
+
+void TForm1::resumeIdleExitFromStart() {
+  if (!userEnteredLoginPanel_) Timer5->start(int(std::max<qint64>(0, kIdleExitMs - sinceStart_.elapsed())));
+}
+
+void TForm1::startIdleExit() {
+  if (!userEnteredLoginPanel_) Timer5->start(kIdleExitMs);
+}
+
+void TForm1::userEntersLoginPanel() {
+  userEnteredLoginPanel_ = true;
+  Timer5->stop();
+}
+
 // ---- Opening the database ---------------------------------------------------------------
 
+// The database is prepared on a thread of its own while the windows go on; on a large file of
+// the older tool, after a moment, the progress window says that the program is at work.
 void TForm1::Timer2Timer() {
   Timer2->stop();
+  QTimer::singleShot(kShowPreparationAfterMs, &preparation_, [this] {
+    if (preparation_.isRunning()) app_.form19()->showPreparingDatabase();
+  });
+  preparation_.start(ZConnection1.databasePath(), [this] { openDatabase(); });
+}
+
+void TForm1::openDatabase() {
+  app_.form19()->hide();
   prepareLoginPanel();
   try {
     ZConnection1.connect();
@@ -259,9 +330,17 @@ void TForm1::Timer2Timer() {
     failDatabaseOpening();
     return;
   }
+  offerLoginNames();
+}
+
+// From here on the login panel can be used: the first name stands in the box, which takes the
+// focus the window had to give elsewhere while the panel waited, and the idle exit counts.
+void TForm1::offerLoginNames() {
   const QString firstName = ui_->ComboBox2->count() > 0 ? ui_->ComboBox2->itemText(0) : QString();
   ui_->ComboBox2->setEditText(firstName);
   setLoginButtons(!ui_->ComboBox2->currentText().isEmpty());
+  if (!focusWidget() || focusWidget() == ui_->Button10) ui_->ComboBox2->setFocus(Qt::ActiveWindowFocusReason);
+  startIdleExit();
   app::traceLoginNamesOffered();
 }
 
@@ -301,9 +380,9 @@ void TForm1::failDatabaseOpening() {
 
 void TForm1::Timer5Timer() { app_.terminate(); }
 void TForm1::Button10Click() { app_.terminate(); }
-void TForm1::ComboBox2Change() { Timer5->stop(); }
-void TForm1::ComboBox2Enter() { Timer5->stop(); }
-void TForm1::Edit9Enter() { Timer5->stop(); }
+void TForm1::ComboBox2Change() { userEntersLoginPanel(); }
+void TForm1::ComboBox2Enter() { userEntersLoginPanel(); }
+void TForm1::Edit9Enter() { userEntersLoginPanel(); }
 
 // ---- First user and login ---------------------------------------------------------------
 

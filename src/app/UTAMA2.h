@@ -2,11 +2,13 @@
 // The main window: login panel, office identity panel, header and main menu.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "app/database_preparation.h"
 #include "app/login_context.h"
 #include "store/connection.h"
 #include "store/office_identity.h"
@@ -65,6 +67,8 @@ class TForm1 : public QWidget {
   // The record type on which the row editors work (the hidden `Edit13`).
   QString currentRecordType() const;
   void setCurrentRecordType(const QString& type);
+  // The preparation of the database that precedes the offering of the login names.
+  app::DatabasePreparation& databasePreparation() { return preparation_; }
 
  public slots:
   // Start-up and the ways of ending without saving.
@@ -116,8 +120,17 @@ class TForm1 : public QWidget {
   // Start-up steps.
   void writeTemplates();
   bool loadWorkingFile();
+  store::ArchiveResult unpackWorkingFile();
   QString notLoadedMessage() const;
+  // The idle exit.
+  void holdIdleExit();
+  void resumeIdleExitFromStart();
+  void startIdleExit();
+  void userEntersLoginPanel();
   // Opening the database and logging in.
+  void setLoginControlsEnabled(bool enabled);
+  void openDatabase();
+  void offerLoginNames();
   void readLoginContext();
   void fillLoginNames();
   void failDatabaseOpening();
@@ -143,4 +156,7 @@ class TForm1 : public QWidget {
   QString lastChosenType_;   // the institution type last chosen in the type box
   store::FileStamp workingFileStamp_;  // the working database file as it was unpacked
   store::ArchiveResult unpacked_;      // how the unpacking at start-up went
+  QElapsedTimer sinceStart_;           // the time since the start-up began
+  bool userEnteredLoginPanel_ = false;  // a press or the focus of the user reached the login panel
+  app::DatabasePreparation preparation_;
 };

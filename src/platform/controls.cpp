@@ -48,11 +48,14 @@ class FocusWatcher : public QObject {
   std::function<void()> handler_;
 };
 
-// Watches a choice box, its text and its list for the user's mouse presses and the list opening.
+// Watches a control for the user's mouse presses; a choice box also its text, and its list
+// for opening.
 class PressWatcher : public QObject {
  public:
-  PressWatcher(QComboBox* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler)) {
-    box->installEventFilter(this);
+  PressWatcher(QWidget* control, std::function<void()> handler) : QObject(control), handler_(std::move(handler)) {
+    control->installEventFilter(this);
+    auto* box = qobject_cast<QComboBox*>(control);
+    if (!box) return;
     if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
     list_ = box->view()->window();
     list_->installEventFilter(this);
@@ -248,6 +251,8 @@ void onEnter(QWidget* widget, std::function<void()> handler) {
 void onExit(QWidget* widget, std::function<void()> handler) {
   new FocusWatcher(widget, QEvent::FocusOut, std::move(handler));
 }
+
+void onPress(QWidget* control, std::function<void()> handler) { new PressWatcher(control, std::move(handler)); }
 
 void onPressOrListOpen(QComboBox* box, std::function<void()> handler) {
   new PressWatcher(box, std::move(handler));

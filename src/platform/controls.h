@@ -57,6 +57,9 @@ void onExit(QWidget* widget, std::function<void()> handler);
 // each time its list opens, however opened: the user reaching for a box that may hold the focus
 // already, so that no Enter event comes.
 void onPressOrListOpen(QComboBox* box, std::function<void()> handler);
+// Calls `handler` each time the user presses a mouse button on `control`, whether or not the
+// control is enabled at that moment.
+void onPress(QWidget* control, std::function<void()> handler);
 
 // For the first line of a window's destructor: from then on no handler of the window runs
 // while its controls are taken down (a box losing the focus, a list losing its rows), since

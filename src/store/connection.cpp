@@ -47,30 +47,38 @@ bool indexMissing(SQLite::Database& db) {
 }
 
 // A first start on a file of an older tool builds the indexes, each walking the whole table, in
-// one transaction: one flush to disk for all of them.
+// one transaction: one flush to disk for all of them. An interrupted build keeps none of them.
 void buildIndexes(SQLite::Database& db) {
   const BulkReading reading(db);
   sqlite3* h = db.getHandle();
   const bool transaction = sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
+  bool interrupted = false;
   for (const char* sql : kIndexes) {
     try {
       db.exec(sql);
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+      interrupted = e.getErrorCode() == SQLITE_INTERRUPT;
+      if (interrupted) break;
     }
   }
-  if (transaction && !sqlite3_get_autocommit(h) && sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (!transaction || sqlite3_get_autocommit(h)) return;
+  if (interrupted || sqlite3_exec(h, "commit", nullptr, nullptr, nullptr) != SQLITE_OK)
     sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
 }
+
+}  // namespace
 
 // An index only speeds reading: a database that cannot take one (a busy or read-only file), or
 // whose list of indexes cannot even be read, is used without it. Whether the database itself
 // can be used is for the statements that use it to find out.
-void ensureIndexes(SQLite::Database& db) {
+void addMissingIndexes(SQLite::Database& db) {
   try {
     if (indexMissing(db)) buildIndexes(db);
   } catch (const SQLite::Exception&) {
   }
 }
+
+namespace {
 
 long long pragmaValue(SQLite::Database& db, const char* name) {
   SQLite::Statement st(db, std::string("pragma ") + name);
@@ -114,7 +122,7 @@ void Connection::connect() {
   db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path_).toStdString(),
                                            SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
   db_->setBusyTimeout(5000);
-  ensureIndexes(*db_);
+  addMissingIndexes(*db_);
 }
 
 void Connection::disconnect() { db_.reset(); }

@@ -35,6 +35,10 @@ class Connection {
   std::unique_ptr<SQLite::Database> db_;
 };
 
+// Adds to `db`'s table xy the program's indexes it lacks, as connecting does. Another thread may
+// end the building early with sqlite3_interrupt on `db`: none of the indexes is kept then.
+void addMissingIndexes(SQLite::Database& db);
+
 // While it lives, `db` reads its file through memory-mapped I/O with a larger page cache. A
 // statement that walks every record (an index build) must pass the approval sheets stored
 // before the columns it needs; mapped, it touches their pages instead of reading each one with

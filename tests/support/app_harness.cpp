@@ -39,6 +39,11 @@ bool AppHarness::start() {
 
 void AppHarness::openDatabaseNow() {
   if (form1().Timer2->isActive()) form1().Timer2Timer();
+  waitForDatabasePrepared();
+}
+
+void AppHarness::waitForDatabasePrepared(int timeoutMs) {
+  QTRY_VERIFY_WITH_TIMEOUT(!form1().databasePreparation().isRunning(), timeoutMs);
 }
 
 TForm1& AppHarness::form1() { return *app_->form1(); }

@@ -33,8 +33,12 @@ class AppHarness {
 
   // Creates and starts the program. False when it refused to start.
   bool start();
-  // Runs the deferred opening of the database at once, when it is pending.
+  // Runs the deferred opening of the database at once, when it is pending, and waits until the
+  // database is prepared and opened.
   void openDatabaseNow();
+  // Waits until the preparation of the database under way (if any) has ended and the database
+  // was opened.
+  void waitForDatabasePrepared(int timeoutMs = 30000);
 
   app::Application& app() { return *app_; }
   TForm1& form1();
