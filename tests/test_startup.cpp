@@ -336,7 +336,7 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
     SQLite::Database db(office.path().toStdString(), SQLite::OPEN_READWRITE);
     db.exec("create trigger hapus after update on xy begin delete from xy where a = 'kesimpulan'; end");
   } else if (kind.startsWith("trigger form ")) {
-    fixtures::addTrigger(office.path(), fixtures::triggerForms().at(kind.section(' ', 2).toUInt()));
+    fixtures::addSchemaRow(office.path(), fixtures::triggerForms().at(kind.section(' ', 2).toUInt()));
   } else if (kind == "utf16") {
     database = h.programFile("other.db");
     fixtures::copyInEncoding(office.path(), database, "UTF-16le");

@@ -223,11 +223,11 @@ void TestStore::triggerThatGotInNeverActs_data() {
 // statement that would fire it fails before anything runs.
 void TestStore::triggerThatGotInNeverActs() {
   QFETCH(int, form);
-  const fixtures::TriggerForm& trigger = fixtures::triggerForms()[size_t(form)];
+  const fixtures::SchemaRow& trigger = fixtures::triggerForms()[size_t(form)];
   QTemporaryDir dir;
   fixtures::OfficeDatabase db(dir.filePath("x.db"));
   for (int i = 0; i < 3; ++i) db.add({{"a", fixtures::text("kesimpulan")}, {"passdb", fixtures::text("X")}});
-  fixtures::addTrigger(db.path(), trigger);
+  fixtures::addSchemaRow(db.path(), trigger);
   store::Connection connection;
   connection.setDatabase(db.path());
   try {
@@ -250,7 +250,7 @@ void TestStore::loginsOwnUpdateFiresNoTrigger() {
   fixtures::OfficeDatabase db(dir.filePath("x.db"));
   db.addOfficeIdentity("IDEN", "ADMIN", "RAHASIA");
   for (int i = 0; i < 3; ++i) db.add({{"a", fixtures::text("kesimpulan")}});
-  fixtures::addTrigger(db.path(), fixtures::triggerForms()[1]);
+  fixtures::addSchemaRow(db.path(), fixtures::triggerForms()[1]);
   QCOMPARE(QString(fixtures::triggerForms()[1].type), QString("Trigger"));
   store::Connection connection;
   connection.setDatabase(db.path());

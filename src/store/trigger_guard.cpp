@@ -92,7 +92,6 @@ SQLite::Database openDatabase(const QString& path, int flags) {
 
 QString triggerProblem(SQLite::Database& db, const std::string& schema) {
   refuseTriggeredStatements(db);
-  if (const QString problem = schemaRowProblem(db, schema); !problem.isEmpty()) return problem;
   sqlite3* handle = db.getHandle();
   for (const Relation& relation : relations(db, schema)) {
     for (const std::string& sql : writesTo(db, schema, relation.name)) {
@@ -108,7 +107,7 @@ QString triggerProblem(SQLite::Database& db, const std::string& schema) {
         return QStringLiteral("the triggers on %1 cannot be checked: %2").arg(text(relation.name), error);
     }
   }
-  return {};
+  return schemaRowProblem(db, schema);
 }
 
 }  // namespace store

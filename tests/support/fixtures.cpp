@@ -66,8 +66,8 @@ int OfficeDatabase::count(const QString& where) const {
   return int(q.first(0).toDouble());
 }
 
-const std::vector<TriggerForm>& triggerForms() {
-  static const std::vector<TriggerForm> forms = {
+const std::vector<SchemaRow>& triggerForms() {
+  static const std::vector<SchemaRow> forms = {
       {"as SQLite writes it", "", "trigger", "xy",
        "CREATE TRIGGER hapus AFTER UPDATE ON xy BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
        "UPDATE xy SET passdb = passdb"},
@@ -103,23 +103,28 @@ const std::vector<TriggerForm>& triggerForms() {
   return forms;
 }
 
-void addTrigger(const QString& path, const TriggerForm& form) {
+const SchemaRow& viewTypedByHand() {
+  static const SchemaRow row = {"view typed View", "", "View", "hapus", "CREATE VIEW hapus AS SELECT a FROM xy", ""};
+  return row;
+}
+
+void addSchemaRow(const QString& path, const SchemaRow& row) {
   sqlite3* db = nullptr;
   auto check = [&db](int rc) {
     if (rc != SQLITE_OK) throw std::runtime_error(db ? sqlite3_errmsg(db) : "cannot open the database");
   };
   check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
   try {
-    if (*form.setup) check(sqlite3_exec(db, form.setup, nullptr, nullptr, nullptr));
+    if (*row.setup) check(sqlite3_exec(db, row.setup, nullptr, nullptr, nullptr));
     check(sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr));
-    sqlite3_stmt* row = nullptr;
+    sqlite3_stmt* insert = nullptr;
     check(sqlite3_prepare_v2(db, "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?, 'hapus', ?, 0, ?)",
-                             -1, &row, nullptr));
-    sqlite3_bind_text(row, 1, form.type, -1, SQLITE_STATIC);
-    sqlite3_bind_text(row, 2, form.table, -1, SQLITE_STATIC);
-    sqlite3_bind_text(row, 3, form.sql, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(row);
-    sqlite3_finalize(row);
+                             -1, &insert, nullptr));
+    sqlite3_bind_text(insert, 1, row.type, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, row.table, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, row.sql, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(insert);
+    sqlite3_finalize(insert);
     if (rc != SQLITE_DONE) check(rc);
   } catch (...) {
     sqlite3_close(db);

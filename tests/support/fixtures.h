@@ -36,20 +36,23 @@ class OfficeDatabase {
   QString path_;
 };
 
-// A trigger in one of the forms SQLite loads, as a hostile file may carry it. Its schema row is
-// written as it stands, through SQLite's writable schema, so that its type column need not be the
-// word SQLite writes. Each deletes every conclusion record of table xy when it fires.
-struct TriggerForm {
+// A schema row named "hapus" as a hostile file may carry it, written as it stands through
+// SQLite's writable schema, so that its type column need not be the word SQLite writes.
+struct SchemaRow {
   const char* name;   // the test row's name
-  const char* setup;  // statements run first (a table or view the trigger is on), or empty
-  const char* type;   // the schema row's type column
-  const char* table;  // the schema row's table name
-  const char* sql;    // the schema row's text
-  const char* fire;   // a statement that fires it
+  const char* setup;  // statements run first (a table or view the row is on), or empty
+  const char* type;   // the row's type column
+  const char* table;  // the row's table name
+  const char* sql;    // the row's text
+  const char* fire;   // for a trigger: a statement that fires it
 };
-const std::vector<TriggerForm>& triggerForms();
-// Writes `form` into the database `path` (which holds table xy).
-void addTrigger(const QString& path, const TriggerForm& form);
+// The forms of trigger SQLite loads; each deletes every conclusion record of table xy when it
+// fires.
+const std::vector<SchemaRow>& triggerForms();
+// A view SQLite loads from a row whose type it never writes ("View").
+const SchemaRow& viewTypedByHand();
+// Writes `row` into the database `path` (which holds table xy).
+void addSchemaRow(const QString& path, const SchemaRow& row);
 
 // Copies the table xy of `database`, rows and all, into a new database `copy` whose text
 // encoding is `encoding` ("UTF-16le", "UTF-16be"); SQLite turns the text into it.
