@@ -64,21 +64,12 @@ int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& v
   return pending;
 }
 
-namespace {
-
-Value firstField(SQLite::Database& db, const QString& sql) {
-  Query q(db, sql);
-  q.openFirst();
-  return q.first(0);
-}
-
-}  // namespace
-
 ArchiveResult checkDatabase(const QString& database) {
   try {
     SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
-    // Its first line is "ok" only when the whole file is sound.
-    const QString verdict = firstField(db, QStringLiteral("pragma quick_check")).toString();
+    // Its first line is "ok" only when the whole file is sound; SQLite gives it in UTF-8 whatever
+    // the file's own encoding.
+    const QString verdict = QString::fromStdString(db.execAndGet("pragma quick_check").getString());
     if (verdict != QLatin1String("ok")) return {false, QStringLiteral("the database is damaged: %1").arg(verdict)};
     if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) return {false, problem};
   } catch (const std::exception& e) {
@@ -213,8 +204,9 @@ QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QS
 }
 
 QString workingTableProblem(SQLite::Database& db) {
-  // The program binds its text as UTF-8; SQLite would turn it into the file's own encoding.
-  if (const QString encoding = firstField(db, QStringLiteral("pragma encoding")).toString();
+  // The program hands SQLite its text as UTF-8; in a file of another encoding SQLite converts it,
+  // and the texts the program compares (a login's password) would never match again.
+  if (const QString encoding = QString::fromStdString(db.execAndGet("pragma encoding").getString());
       encoding != QLatin1String("UTF-8"))
     return QStringLiteral("the database's text is encoded as %1, not UTF-8").arg(encoding);
   QStringList columns;
