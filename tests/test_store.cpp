@@ -265,6 +265,9 @@ void TestStore::saveAndStartFindTheTableXyByOneRule_data() {
   QTest::newRow("xy") << "create table xy (%1)" << true;
   QTest::newRow("XY") << "create table XY (%1)" << true;
   QTest::newRow("quoted Xy") << "create table \"Xy\" (%1)" << true;
+  QTest::newRow("xy beside SQLite's own tables")
+      << "create table xy (%1); create table seq (n integer primary key autoincrement); "
+         "insert into seq default values; create index xy_a on xy (a); analyze" << true;
   QTest::newRow("view XY") << "create table rows (%1); create view XY as select * from rows" << false;
   QTest::newRow("virtual xy") << "create virtual table xy using fts5(%1)" << false;
   QTest::newRow("xy_lama only") << "create table xy_lama (%1)" << false;
