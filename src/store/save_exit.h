@@ -54,9 +54,9 @@ ArchiveResult checkWorkingTable(const QString& database);
 
 // What the start asks of the unpacked `database` before anything writes to it: true when its
 // schema reads and its table xy cannot be the working table (a view, a trigger, columns missing or
-// out of order, text not in UTF-8), which the run must not open for writing. A file whose schema SQLite cannot read
-// at all is not refused here: opening it fails before anything is written, as for any file that is
-// no database.
+// out of order, text not in UTF-8), which the run must not open for writing. A file whose schema
+// SQLite cannot read at all is not refused here: opening it fails before anything is written, as
+// for any file that is no database.
 bool workingTableRefused(const QString& database);
 
 // Packs the working folder's database into `workingFile`, replacing it only with an archive
