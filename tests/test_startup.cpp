@@ -503,11 +503,21 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened_data() {
   }
   QTest::newRow("xy is a view") << int(LevelId::Faculty) << "view" << true;
   QTest::newRow("columns out of order") << int(LevelId::University) << "reordered" << true;
+  // Every form of trigger SQLite loads, whatever its schema row says.
+  const LevelId levels[] = {LevelId::Coordinator, LevelId::University, LevelId::Faculty};
+  for (size_t i = 0; i < fixtures::triggerForms().size(); ++i)
+    QTest::newRow(qPrintable(QString("trigger, ") + fixtures::triggerForms()[i].name))
+        << int(levels[i % 3]) << QString("trigger form %1").arg(i) << true;
+  // SQLite finds a table by its name without regard to case: "XY" is the table xy.
+  for (LevelId id : levels)
+    QTest::newRow(qPrintable(store::level(id).name + " table named XY")) << int(id) << "upper" << false;
+  QTest::newRow("text in UTF-16") << int(LevelId::University) << "utf16" << true;
 }
 
 // A table xy the run cannot use as it stands (a trigger would delete rows at the login's own
-// update, which "7" then saves; a view refuses every write) is refused at start, before anything
-// writes to the database: only "Keluar" remains and nothing changes.
+// update, which "7" then saves; a view refuses every write; text in UTF-16 matches no login) is
+// refused at start, before anything writes to the database: only "Keluar" remains and nothing
+// changes.
 void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
   QFETCH(int, level);
   QFETCH(QString, kind);
@@ -521,7 +531,12 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
   if (kind == "trigger") {
     SQLite::Database db(office.path().toStdString(), SQLite::OPEN_READWRITE);
     db.exec("create trigger hapus after update on xy begin delete from xy where a = 'kesimpulan'; end");
-  } else if (kind == "view" || kind == "reordered") {
+  } else if (kind.startsWith("trigger form ")) {
+    fixtures::addSchemaRow(office.path(), fixtures::triggerForms().at(kind.section(' ', 2).toUInt()));
+  } else if (kind == "utf16") {
+    database = h.programFile("other.db");
+    fixtures::copyInEncoding(office.path(), database, "UTF-16le");
+  } else if (kind == "view" || kind == "reordered" || kind == "upper") {
     // The office's rows, under a table xy of another shape.
     database = h.programFile("other.db");
     QStringList columns;
@@ -534,8 +549,9 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
       db.exec("create table rows as select * from office.xy");
       db.exec("create view xy as select * from rows");
     } else {
-      db.exec("create table xy (" + list + ")");
-      db.exec("insert into xy (" + list + ") select " + list + " from office.xy");
+      const std::string table = kind == "upper" ? "XY" : "xy";
+      db.exec("create table " + table + " (" + list + ")");
+      db.exec("insert into " + table + " (" + list + ") select " + list + " from office.xy");
     }
     db.exec("detach database office");
   }

@@ -10,7 +10,9 @@
 
 #include "store/connection.h"
 #include "store/level.h"
+#include "store/office_login.h"
 #include "store/query.h"
+#include "store/save_exit.h"
 #include "store/text_codec.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
@@ -34,6 +36,11 @@ class TestStore : public QObject {
   void connectingAFileWithoutIndexesAddsThemAndKeepsItsSettings();
   void aFileWhoseIndexesCannotBeReadConnectsAndFailsOnUse();
   void interruptedIndexBuildingKeepsNoneOfThem();
+  void triggerThatGotInNeverActs_data();
+  void triggerThatGotInNeverActs();
+  void loginsOwnUpdateFiresNoTrigger();
+  void saveAndStartFindTheTableXyByOneRule_data();
+  void saveAndStartFindTheTableXyByOneRule();
   void workingFileLock();
   void workingFolderLockWaitsOnlyForAnEndingRun();
 };
@@ -253,6 +260,86 @@ void TestStore::aFileWhoseIndexesCannotBeReadConnectsAndFailsOnUse() {
   }
   QCOMPARE(connection.isConnected(), !threw);
   QVERIFY_THROWS_EXCEPTION(SQLite::Exception, store::Query(connection, "select count(*) from xy").openFirst());
+}
+
+void TestStore::triggerThatGotInNeverActs_data() {
+  QTest::addColumn<int>("form");
+  for (size_t i = 0; i < fixtures::triggerForms().size(); ++i)
+    QTest::newRow(fixtures::triggerForms()[i].name) << int(i);
+}
+
+// Should a trigger get past the checks, the program's connection still never lets it act: the
+// statement that would fire it fails before anything runs.
+void TestStore::triggerThatGotInNeverActs() {
+  QFETCH(int, form);
+  const fixtures::SchemaRow& trigger = fixtures::triggerForms()[size_t(form)];
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  for (int i = 0; i < 3; ++i) db.add({{"a", fixtures::text("kesimpulan")}, {"passdb", fixtures::text("X")}});
+  fixtures::addSchemaRow(db.path(), trigger);
+  store::Connection connection;
+  connection.setDatabase(db.path());
+  try {
+    connection.db().exec(trigger.fire);
+    QFAIL("the statement that fires the trigger ran");
+  } catch (const SQLite::Exception& e) {
+    QVERIFY2(QByteArray(e.what()).contains("not authorized"), e.what());
+  }
+  QCOMPARE(db.count("a = 'kesimpulan'"), 3);
+  // The program's own statements go on.
+  store::Query count(connection, "select count(*) from xy where a = 'kesimpulan'");
+  count.openFirst();
+  QCOMPARE(count.first(0).toDouble(), 3.0);
+}
+
+// The login turns a password stored in clear into a hash: with a trigger on that update (written
+// as "Trigger"), the update fails and nothing else changes.
+void TestStore::loginsOwnUpdateFiresNoTrigger() {
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  db.addOfficeIdentity("IDEN", "ADMIN", "RAHASIA");
+  for (int i = 0; i < 3; ++i) db.add({{"a", fixtures::text("kesimpulan")}});
+  fixtures::addSchemaRow(db.path(), fixtures::triggerForms()[1]);
+  QCOMPARE(QString(fixtures::triggerForms()[1].type), QString("Trigger"));
+  store::Connection connection;
+  connection.setDatabase(db.path());
+  QVERIFY_THROWS_EXCEPTION(SQLite::Exception, store::checkLogin(connection.db(), "ADMIN", "RAHASIA", "UNIVERSITAS"));
+  QCOMPARE(db.count("a = 'kesimpulan'"), 3);
+  QCOMPARE(db.count("user = 'ADMIN' and passdb = 'RAHASIA'"), 1);
+}
+
+void TestStore::saveAndStartFindTheTableXyByOneRule_data() {
+  QTest::addColumn<QString>("schema");
+  QTest::addColumn<bool>("holdsXy");
+  QTest::newRow("xy") << "create table xy (%1)" << true;
+  QTest::newRow("XY") << "create table XY (%1)" << true;
+  QTest::newRow("quoted Xy") << "create table \"Xy\" (%1)" << true;
+  QTest::newRow("xy beside SQLite's own tables")
+      << "create table xy (%1); create table seq (n integer primary key autoincrement); "
+         "insert into seq default values; create index xy_a on xy (a); analyze" << true;
+  QTest::newRow("view XY") << "create table rows (%1); create view XY as select * from rows" << false;
+  QTest::newRow("virtual xy") << "create virtual table xy using fts5(%1)" << false;
+  QTest::newRow("xy_lama only") << "create table xy_lama (%1)" << false;
+}
+
+// The save's check of the database (checkDatabase) and the start's and the import's
+// (checkWorkingTable) find table xy alike: as SQLite's statements find it, without regard to case.
+void TestStore::saveAndStartFindTheTableXyByOneRule() {
+  QFETCH(QString, schema);
+  QFETCH(bool, holdsXy);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("x.db");
+  QStringList columns;
+  for (const char* c : xy::kColumns) columns << QString("\"%1\"").arg(c);
+  {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec(schema.arg(columns.join(", ")).toStdString());
+  }
+  const store::ArchiveResult saved = store::checkDatabase(path);
+  const store::ArchiveResult started = store::checkWorkingTable(path);
+  QVERIFY2(saved.ok == holdsXy, qPrintable(saved.error));
+  QVERIFY2(started.ok == holdsXy, qPrintable(started.error));
+  QCOMPARE(store::workingTableRefused(path), !holdsXy);
 }
 
 void TestStore::workingFileLock() {

@@ -4,8 +4,10 @@
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
-#include <QFile>
+#include <QByteArrayList>
 #include <stdexcept>
+
+#include "store/trigger_guard.h"
 
 namespace store {
 namespace {
@@ -119,8 +121,7 @@ void Connection::connect() {
   if (db_) return;
   if (path_.isEmpty()) throw std::runtime_error("no database file is set");
   // URI file names are read so that compilation can attach a submission copy read-only.
-  db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path_).toStdString(),
-                                           SQLite::OPEN_READWRITE | SQLite::OPEN_URI);
+  db_ = std::make_unique<SQLite::Database>(openDatabase(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_URI));
   db_->setBusyTimeout(5000);
   addMissingIndexes(*db_);
 }

@@ -14,6 +14,7 @@
 #include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/save_exit.h"
+#include "store/trigger_guard.h"
 #include "store/xy_table.h"
 #include "store/zip_stored.h"
 
@@ -59,7 +60,7 @@ namespace {
 // one whose logins lost their passwords, would replace the office by one nobody can log into.
 ArchiveResult checkOfficeLogin(const QString& database, const Level& level) {
   try {
-    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
     if (!holdsOfficeLogin(db, level))
       return fail(QStringLiteral("the file holds no login of a %1 office").arg(level.name));
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include "store/level.h"
 #include "store/program_temporaries.h"
 #include "store/query.h"
+#include "store/trigger_guard.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
 #include "store/zip_stored.h"
@@ -64,25 +65,14 @@ int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& v
   return pending;
 }
 
-namespace {
-
-Value firstField(SQLite::Database& db, const QString& sql) {
-  Query q(db, sql);
-  q.openFirst();
-  return q.first(0);
-}
-
-}  // namespace
-
 ArchiveResult checkDatabase(const QString& database) {
   try {
-    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
-    // Its first line is "ok" only when the whole file is sound.
-    const QString verdict = firstField(db, QStringLiteral("pragma quick_check")).toString();
+    SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
+    // Its first line is "ok" only when the whole file is sound; SQLite gives it in UTF-8 whatever
+    // the file's own encoding.
+    const QString verdict = QString::fromStdString(db.execAndGet("pragma quick_check").getString());
     if (verdict != QLatin1String("ok")) return {false, QStringLiteral("the database is damaged: %1").arg(verdict)};
-    if (firstField(db, QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'xy'"))
-            .toDouble() != 1)
-      return {false, QStringLiteral("the database holds no table xy")};
+    if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) return {false, problem};
   } catch (const std::exception& e) {
     return {false, QString::fromUtf8(e.what())};
   }
@@ -111,14 +101,14 @@ ArchiveResult packCheckedDatabase(const QString& database, const QString& archiv
 // Writes the exit stamp into `copy`, a scratch copy of the run's database: without a journal,
 // since a copy cut short is thrown away and made again.
 void stampScratchCopy(const QString& copy, const Level& level, const QString& value) {
-  SQLite::Database db(QFile::encodeName(copy).toStdString(), SQLite::OPEN_READWRITE);
+  SQLite::Database db = openDatabase(copy, SQLite::OPEN_READWRITE);
   db.exec("pragma journal_mode = off");
   db.exec("pragma synchronous = off");
   applyExitStamp(db, level, value);
 }
 
 int pendingExitStamps(const QString& database, const Level& level, const QString& value) {
-  SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+  SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
   return pendingExitStamps(db, level, value);
 }
 
@@ -185,25 +175,20 @@ void clearWorkingSet(const WorkingFolder& folder, const Level& level) {
   QDir(folder.compileFolder()).removeRecursively();
 }
 
+QString tableXyProblem(SQLite::Database& db, const std::string& schema) {
+  // What SQLite loaded, found as its statements find a table: by name without regard to case.
+  SQLite::Statement st(db, "SELECT type FROM pragma_table_list('xy') WHERE schema = ?");
+  st.bind(1, schema);
+  if (!st.executeStep()) return QStringLiteral("the file holds no table xy");
+  const QString type = QString::fromStdString(st.getColumn(0).getString());
+  if (type == QLatin1String("virtual")) return QStringLiteral("xy is a virtual table");
+  if (type != QLatin1String("table")) return QStringLiteral("xy is a %1, not a table").arg(type);
+  return {};
+}
+
 QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QStringList& requiredColumns) {
-  const std::string master = schema + ".sqlite_master";
-  {
-    SQLite::Statement st(db, "SELECT type, coalesce(sql, '') FROM " + master + " WHERE name = 'xy' COLLATE NOCASE");
-    int tables = 0;
-    while (st.executeStep()) {
-      const std::string type = st.getColumn(0).getString();
-      QString sql = QString::fromUtf8(st.getColumn(1).getString().c_str()).simplified();
-      if (type != "table") return QStringLiteral("xy is a %1, not a table").arg(QString::fromStdString(type));
-      if (sql.startsWith(QStringLiteral("create virtual"), Qt::CaseInsensitive))
-        return QStringLiteral("xy is a virtual table");
-      ++tables;
-    }
-    if (tables != 1) return QStringLiteral("the file holds no table xy");
-  }
-  {
-    SQLite::Statement st(db, "SELECT count(*) FROM " + master + " WHERE type = 'trigger'");
-    if (st.executeStep() && st.getColumn(0).getInt() != 0) return QStringLiteral("the file holds triggers");
-  }
+  if (const QString problem = tableXyProblem(db, schema); !problem.isEmpty()) return problem;
+  if (const QString problem = triggerProblem(db, schema); !problem.isEmpty()) return problem;
   QStringList present;
   {
     SQLite::Statement st(db, "SELECT name, hidden FROM pragma_table_xinfo('xy', ?)");
@@ -222,6 +207,11 @@ QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QS
 }
 
 QString workingTableProblem(SQLite::Database& db) {
+  // The program hands SQLite its text as UTF-8; in a file of another encoding SQLite converts it,
+  // and the texts the program compares (a login's password) would never match again.
+  if (const QString encoding = QString::fromStdString(db.execAndGet("pragma encoding").getString());
+      encoding != QLatin1String("UTF-8"))
+    return QStringLiteral("the database's text is encoded as %1, not UTF-8").arg(encoding);
   QStringList columns;
   for (const char* column : xy::kColumns) columns << QLatin1String(column);
   if (const QString problem = xyTableProblem(db, "main", columns); !problem.isEmpty()) return problem;
@@ -235,7 +225,7 @@ QString workingTableProblem(SQLite::Database& db) {
 
 ArchiveResult checkWorkingTable(const QString& database) {
   try {
-    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
     if (const QString problem = workingTableProblem(db); !problem.isEmpty()) return {false, problem};
   } catch (const std::exception& e) {
     return {false, QString::fromUtf8(e.what())};
@@ -246,7 +236,7 @@ ArchiveResult checkWorkingTable(const QString& database) {
 bool workingTableRefused(const QString& database) {
   std::unique_ptr<SQLite::Database> db;
   try {
-    db = std::make_unique<SQLite::Database>(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+    db = std::make_unique<SQLite::Database>(openDatabase(database, SQLite::OPEN_READONLY));
     db->exec("SELECT count(*) FROM sqlite_master");
   } catch (const std::exception&) {
     return false;

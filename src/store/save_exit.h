@@ -25,19 +25,27 @@ int applyExitStamp(SQLite::Database& db, const Level& level, const QString& valu
 // The number of conclusion records that applyExitStamp would write.
 int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& value);
 
-// True when `database` passes SQLite's check of its whole file and holds table xy.
+// True when `database` passes SQLite's check of its whole file and holds table xy
+// (tableXyProblem).
 ArchiveResult checkDatabase(const QString& database);
 
+// Why the database `schema` ("main", or the name a file is attached under) of `db` does not hold
+// the table xy; empty when it does. The one rule of the start, the import, compilation and the
+// save: SQLite finds a table by its name without regard to case, so a table "XY" is the table xy;
+// it must be a plain table, no view or virtual table. Throws when the schema cannot be read.
+QString tableXyProblem(SQLite::Database& db, const std::string& schema);
+
 // Why the table xy of the database `schema` ("main", or the name a file is attached under) on
-// `db` cannot be read by the program; empty when it can. It must be one plain table (no view, no
-// virtual table) without generated or hidden columns, holding every column of
-// `requiredColumns`, in a file without triggers. Compilation holds a submission file to it, an
-// import the office's database.
+// `db` cannot be read by the program; empty when it can. It must be the table xy (tableXyProblem)
+// without generated or hidden columns, holding every column of `requiredColumns`, in a file
+// without triggers (triggerProblem). Compilation holds a submission file to it, an import the
+// office's database.
 QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QStringList& requiredColumns);
 
-// Why the table xy of `db` cannot be the office's working table; empty when it can. It must pass
-// xyTableProblem with every column of table xy, held in their order, as the windows read them by
-// position. Reads only the schema; throws when SQLite cannot read it.
+// Why the table xy of `db` cannot be the office's working table; empty when it can. The file's
+// text must be UTF-8, as the program binds it, and its table xy must pass xyTableProblem with
+// every column of table xy, held in their order, as the windows read them by position. Reads only
+// the schema; throws when SQLite cannot read it.
 QString workingTableProblem(SQLite::Database& db);
 
 // True when `database`, opened read-only, holds a table xy that can be the office's working table
@@ -46,9 +54,9 @@ ArchiveResult checkWorkingTable(const QString& database);
 
 // What the start asks of the unpacked `database` before anything writes to it: true when its
 // schema reads and its table xy cannot be the working table (a view, a trigger, columns missing or
-// out of order), which the run must not open for writing. A file whose schema SQLite cannot read
-// at all is not refused here: opening it fails before anything is written, as for any file that is
-// no database.
+// out of order, text not in UTF-8), which the run must not open for writing. A file whose schema
+// SQLite cannot read at all is not refused here: opening it fails before anything is written, as
+// for any file that is no database.
 bool workingTableRefused(const QString& database);
 
 // Packs the working folder's database into `workingFile`, replacing it only with an archive

@@ -333,16 +333,26 @@ void TestCompileMerge::hostileOrForeignDatabasesAreRefused_data() {
   QTest::newRow("no table xy") << QStringLiteral("create table other (a)");
   QTest::newRow("empty database") << QString();
   QTest::newRow("not a database") << QStringLiteral("<random bytes>");
+  // SQLite attaches no file whose text is not in the office's own encoding.
+  QTest::newRow("text in UTF-16") << QStringLiteral("pragma encoding = 'UTF-16le';") + table;
+  for (size_t i = 0; i < fixtures::triggerForms().size(); ++i)
+    QTest::newRow(qPrintable(QString("trigger, ") + fixtures::triggerForms()[i].name))
+        << QStringLiteral("<trigger form %1>").arg(i);
 }
 
 void TestCompileMerge::hostileOrForeignDatabasesAreRefused() {
   QFETCH(QString, schema);
   Office office(dir_.filePath("office.db"));
   const QString path = dir_.filePath("hostile.db");
-  if (schema == "<random bytes>")
+  if (schema == "<random bytes>") {
     fixtures::writeFile(path, fixtures::randomBytes(64 * 1024, 7));
-  else
+  } else if (schema.startsWith("<trigger form ")) {
+    customDatabase(path, QStringLiteral("create table xy (%1)").arg(allColumns()),
+                   {{{"a", Value::text("kesimpulan")}}});
+    fixtures::addSchemaRow(path, fixtures::triggerForms().at(schema.section(' ', 2).chopped(1).toUInt()));
+  } else {
     customDatabase(path, schema);
+  }
   const QByteArray before = fileHash(path);
   const compile::MergeOutcome outcome = compile::appendDatabase(office.db(), path, kOwnFaculty);
   QVERIFY(!outcome.ok);

@@ -617,12 +617,13 @@ void TestObligationRecap::failuresSaySo() {
   QVERIFY(run.harness.dialogs.messages[0].text.contains("22.Fr3"));
   QVERIFY(run.grid().isVisible());
 
-  // A search that fails says so, leaves no list and keeps the stored parameters.
+  // A search that fails says so, leaves no list and keeps the stored parameters. The program's
+  // connection refuses the trigger's body, and with it the search's update of the parameters.
   run.execute("create trigger no_update before update on xy begin select raise(abort, 'read only'); end");
   run.search(kAll, "2016-2020");
   QCOMPARE(run.harness.dialogs.messages.size(), size_t(2));
   QCOMPARE(run.harness.dialogs.messages[1].title, QString("Kesalahan"));
-  QVERIFY(run.harness.dialogs.messages[1].text.contains("read only"));
+  QVERIFY2(run.harness.dialogs.messages[1].text.contains("not authorized"), qPrintable(run.harness.dialogs.messages[1].text));
   QVERIFY(!run.grid().isVisible());
   QVERIFY(!run.cetak()->isEnabled());
   QCOMPARE(run.ownOffice("e"), QStringList(2, "2015-2019"));

@@ -136,6 +136,12 @@ void TestOfficeSettings::importCheck_data() {
   QTest::newRow("xy lacks one column compilation reads") << "nologo" << false;
   QTest::newRow("xy with the program's columns in another order") << "reordered" << false;
   QTest::newRow("xy with a trigger") << "trigger" << false;
+  for (size_t i = 0; i < fixtures::triggerForms().size(); ++i)
+    QTest::newRow(qPrintable(QString("trigger, ") + fixtures::triggerForms()[i].name))
+        << QString("trigger form %1").arg(i) << false;
+  QTest::newRow("schema row typed by hand") << "typed by hand" << false;
+  QTest::newRow("table named XY") << "upper" << true;
+  QTest::newRow("text in UTF-16") << "utf16" << false;
   QTest::newRow("damaged database pages") << "badpages" << false;
   QTest::newRow("missing file") << "missing" << false;
 }
@@ -169,7 +175,17 @@ void TestOfficeSettings::importCheck() {
       other.exec("create table lain (x)");
     }
     fixtures::writeArchive(chosen, {{"ds.dat", fixtures::readFile(dir.filePath("other.db"))}});
-  } else if (kind == "narrow" || kind == "view" || kind == "nologo" || kind == "reordered" || kind == "trigger") {
+  } else if (kind.startsWith("trigger form ")) {
+    fixtures::addSchemaRow(backup.path(), fixtures::triggerForms().at(kind.section(' ', 2).toUInt()));
+    fixtures::pack(backup.path(), chosen);
+  } else if (kind == "typed by hand") {
+    fixtures::addSchemaRow(backup.path(), fixtures::viewTypedByHand());
+    fixtures::pack(backup.path(), chosen);
+  } else if (kind == "utf16") {
+    fixtures::copyInEncoding(backup.path(), dir.filePath("other.db"), "UTF-16le");
+    fixtures::writeArchive(chosen, {{"ds.dat", fixtures::readFile(dir.filePath("other.db"))}});
+  } else if (kind == "narrow" || kind == "view" || kind == "nologo" || kind == "reordered" || kind == "trigger" ||
+             kind == "upper") {
     // Sound databases whose table xy the program cannot use, each holding the backup's rows.
     QStringList columns;
     for (const char* c : xy::kColumns) columns << QString("\"%1\"").arg(c);
@@ -184,8 +200,9 @@ void TestOfficeSettings::importCheck() {
         other.exec("create table rows as select * from backup.xy");
         other.exec("create view xy as select * from rows");
       } else {
-        other.exec("create table xy (" + list + ")");
-        other.exec("insert into xy (" + list + ") select " + list + " from backup.xy");
+        const std::string table = kind == "upper" ? "XY" : "xy";
+        other.exec("create table " + table + " (" + list + ")");
+        other.exec("insert into " + table + " (" + list + ") select " + list + " from backup.xy");
       }
       if (kind == "trigger") other.exec("create trigger t after insert on xy begin delete from xy; end");
       other.exec("detach database backup");
@@ -201,7 +218,8 @@ void TestOfficeSettings::importCheck() {
 
   const store::ArchiveResult r =
       store::importWorkingFile(chosen, working, dir.filePath("scratch.dat"), store::level(LevelId::University));
-  QCOMPARE(bool(r), accepted);
+  QVERIFY2(bool(r) == accepted, qPrintable(r.error));
+  if (kind.startsWith("trigger")) QVERIFY2(r.error.contains("trigger"), qPrintable(r.error));
   QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
   QVERIFY(!QFile::exists(store::programTemporary(working, store::ProgramTemporary::ImportCopy)));
   if (accepted) {

@@ -1,6 +1,7 @@
 #include "support/fixtures.h"
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -15,6 +16,7 @@
 #include "store/new_office.h"
 #include "store/query.h"
 #include "store/working_archive.h"
+#include "store/xy_table.h"
 
 namespace fixtures {
 
@@ -62,6 +64,90 @@ int OfficeDatabase::count(const QString& where) const {
   store::Query q(db, QStringLiteral("select count(*) from xy where ") + where);
   q.open();
   return int(q.first(0).toDouble());
+}
+
+const std::vector<SchemaRow>& triggerForms() {
+  static const std::vector<SchemaRow> forms = {
+      {"as SQLite writes it", "", "trigger", "xy",
+       "CREATE TRIGGER hapus AFTER UPDATE ON xy BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "UPDATE xy SET passdb = passdb"},
+      {"type Trigger", "", "Trigger", "xy",
+       "CREATE TRIGGER hapus AFTER UPDATE ON xy BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "UPDATE xy SET passdb = passdb"},
+      {"comment between CREATE and TRIGGER", "", "Trigger", "xy",
+       "CREATE /* catatan */ TRIGGER hapus AFTER UPDATE ON xy BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "UPDATE xy SET passdb = passdb"},
+      {"line comment, type TRIGGER", "", "TRIGGER", "xy",
+       "CREATE -- catatan\nTRIGGER hapus AFTER UPDATE ON xy BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "UPDATE xy SET passdb = passdb"},
+      {"mixed case", "", "tRiGgEr", "Xy",
+       "cReAtE tRiGgEr HaPuS aFtEr UpDaTe On Xy BeGiN DELETE FROM xy WHERE a = 'kesimpulan'; EnD",
+       "UPDATE xy SET passdb = passdb"},
+      {"TEMP trigger", "", "Trigger", "xy",
+       "CREATE TEMP TRIGGER hapus AFTER UPDATE ON xy BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "UPDATE xy SET passdb = passdb"},
+      {"TEMPORARY, before an update of one column", "", "Trigger", "xy",
+       "CREATE TEMPORARY TRIGGER IF NOT EXISTS hapus BEFORE UPDATE OF passdb ON main.xy "
+       "BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "UPDATE xy SET passdb = passdb"},
+      {"on insert, never firing", "", "Trigger", "xy",
+       "CREATE TRIGGER hapus AFTER INSERT ON xy WHEN 0 BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "INSERT INTO xy (a) VALUES ('baru')"},
+      {"on another table", "CREATE TABLE catatan (x)", "Trigger", "catatan",
+       "CREATE TRIGGER hapus AFTER INSERT ON catatan BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "INSERT INTO catatan VALUES (1)"},
+      {"INSTEAD OF on a view", "CREATE VIEW ringkasan AS SELECT a FROM xy", "Trigger", "ringkasan",
+       "CREATE TRIGGER hapus INSTEAD OF DELETE ON ringkasan BEGIN DELETE FROM xy WHERE a = 'kesimpulan'; END",
+       "DELETE FROM ringkasan"},
+  };
+  return forms;
+}
+
+const SchemaRow& viewTypedByHand() {
+  static const SchemaRow row = {"view typed View", "", "View", "hapus", "CREATE VIEW hapus AS SELECT a FROM xy", ""};
+  return row;
+}
+
+void addSchemaRow(const QString& path, const SchemaRow& row) {
+  sqlite3* db = nullptr;
+  auto check = [&db](int rc) {
+    if (rc != SQLITE_OK) throw std::runtime_error(db ? sqlite3_errmsg(db) : "cannot open the database");
+  };
+  check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr));
+  try {
+    if (*row.setup) check(sqlite3_exec(db, row.setup, nullptr, nullptr, nullptr));
+    check(sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr));
+    sqlite3_stmt* insert = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?, 'hapus', ?, 0, ?)",
+                             -1, &insert, nullptr));
+    sqlite3_bind_text(insert, 1, row.type, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, row.table, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, row.sql, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(insert);
+    sqlite3_finalize(insert);
+    if (rc != SQLITE_DONE) check(rc);
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  sqlite3_close(db);
+}
+
+void copyInEncoding(const QString& database, const QString& copy, const char* encoding) {
+  QFile::remove(copy);
+  SQLite::Database source(QFile::encodeName(database).toStdString(), SQLite::OPEN_READONLY);
+  SQLite::Database target(QFile::encodeName(copy).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  target.exec(std::string("PRAGMA encoding = '") + encoding + "'");
+  target.exec(xy::createTableSql().toStdString());
+  QStringList params;
+  for (int i = 1; i <= xy::kColumnCount; ++i) params << QStringLiteral("?%1").arg(i);
+  store::Query rows(source, QStringLiteral("select * from xy order by rowid"));
+  rows.forEach([&target, &params](const store::Row& row) {
+    store::Query insert(target, QStringLiteral("insert into xy values (%1)").arg(params.join(',')));
+    for (int i = 0; i < xy::kColumnCount; ++i) insert.bind(i + 1, row[size_t(i)]);
+    insert.exec();
+    return true;
+  });
 }
 
 void pack(const QString& database, const QString& archive) {

@@ -36,6 +36,28 @@ class OfficeDatabase {
   QString path_;
 };
 
+// A schema row named "hapus" as a hostile file may carry it, written as it stands through
+// SQLite's writable schema, so that its type column need not be the word SQLite writes.
+struct SchemaRow {
+  const char* name;   // the test row's name
+  const char* setup;  // statements run first (a table or view the row is on), or empty
+  const char* type;   // the row's type column
+  const char* table;  // the row's table name
+  const char* sql;    // the row's text
+  const char* fire;   // for a trigger: a statement that fires it
+};
+// The forms of trigger SQLite loads; each deletes every conclusion record of table xy when it
+// fires.
+const std::vector<SchemaRow>& triggerForms();
+// A view SQLite loads from a row whose type it never writes ("View").
+const SchemaRow& viewTypedByHand();
+// Writes `row` into the database `path` (which holds table xy).
+void addSchemaRow(const QString& path, const SchemaRow& row);
+
+// Copies the table xy of `database`, rows and all, into a new database `copy` whose text
+// encoding is `encoding` ("UTF-16le", "UTF-16be"); SQLite turns the text into it.
+void copyInEncoding(const QString& database, const QString& copy, const char* encoding);
+
 // Packs a database into a working database file or submission file.
 void pack(const QString& database, const QString& archive);
 

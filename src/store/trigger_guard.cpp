@@ -1,0 +1,113 @@
+#include "store/trigger_guard.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <vector>
+
+namespace store {
+namespace {
+
+// SQLite's authorizer: its last argument names the trigger or view from inside which an action
+// is asked for, and is NULL for the statement's own actions.
+int refuseFromTrigger(void*, int, const char*, const char*, const char*, const char* triggerOrView) {
+  return triggerOrView ? SQLITE_DENY : SQLITE_OK;
+}
+
+std::string quotedName(const std::string& name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
+QString text(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+
+// A schema row SQLite loads whatever its type says: one that says trigger, or that says none of
+// the words SQLite writes, has been written by hand.
+QString schemaRowProblem(SQLite::Database& db, const std::string& schema) {
+  SQLite::Statement st(db, "SELECT coalesce(name, ''), coalesce(type, '') FROM " + quotedName(schema) +
+                               ".sqlite_master WHERE type IS NULL OR type NOT IN ('table', 'index', 'view')");
+  if (!st.executeStep()) return {};
+  const QString name = text(st.getColumn(0).getString());
+  const std::string type = st.getColumn(1).getString();
+  if (type == "trigger") return QStringLiteral("the file holds the trigger %1").arg(name);
+  return QStringLiteral("the schema entry %1 has the type \"%2\", which SQLite never writes").arg(name, text(type));
+}
+
+struct Relation {
+  std::string name;
+  bool view = false;
+};
+
+// The tables and views SQLite loaded for `schema`, but its own schema table, which no statement
+// may change.
+std::vector<Relation> relations(SQLite::Database& db, const std::string& schema) {
+  SQLite::Statement st(db,
+                       "SELECT name, type FROM pragma_table_list WHERE schema = ? AND type IN ('table', 'view') "
+                       "AND name NOT IN ('sqlite_schema', 'sqlite_temp_schema')");
+  st.bind(1, schema);
+  std::vector<Relation> found;
+  while (st.executeStep()) found.push_back({st.getColumn(0).getString(), st.getColumn(1).getString() == "view"});
+  return found;
+}
+
+// The columns an UPDATE can set (generated ones cannot).
+std::vector<std::string> settableColumns(SQLite::Database& db, const std::string& schema, const std::string& name) {
+  SQLite::Statement st(db, "SELECT name FROM pragma_table_xinfo(?, ?) WHERE hidden = 0");
+  st.bind(1, name);
+  st.bind(2, schema);
+  std::vector<std::string> columns;
+  while (st.executeStep()) columns.push_back(st.getColumn(0).getString());
+  return columns;
+}
+
+// The statements that would fire every trigger SQLite knows on `relation`: an UPDATE of a
+// column list fires only triggers naming one of its columns, so it sets them all.
+std::vector<std::string> writesTo(SQLite::Database& db, const std::string& schema, const std::string& relation) {
+  const std::string target = quotedName(schema) + '.' + quotedName(relation);
+  std::string sets;
+  for (const std::string& column : settableColumns(db, schema, relation))
+    sets += (sets.empty() ? "" : ", ") + quotedName(column) + " = " + quotedName(column);
+  std::vector<std::string> statements = {"INSERT INTO " + target + " DEFAULT VALUES", "DELETE FROM " + target};
+  if (!sets.empty()) statements.push_back("UPDATE " + target + " SET " + sets);
+  return statements;
+}
+
+}  // namespace
+
+void refuseTriggeredStatements(SQLite::Database& db) {
+  sqlite3_set_authorizer(db.getHandle(), &refuseFromTrigger, nullptr);
+}
+
+SQLite::Database openDatabase(const QString& path, int flags) {
+  SQLite::Database db(QFile::encodeName(path).toStdString(), flags);
+  refuseTriggeredStatements(db);
+  return db;
+}
+
+QString triggerProblem(SQLite::Database& db, const std::string& schema) {
+  refuseTriggeredStatements(db);
+  sqlite3* handle = db.getHandle();
+  for (const Relation& relation : relations(db, schema)) {
+    for (const std::string& sql : writesTo(db, schema, relation.name)) {
+      sqlite3_stmt* statement = nullptr;
+      const int rc = sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) & 0xff;
+      const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+      sqlite3_finalize(statement);
+      // A trigger's body was refused; a write to a view prepares only with a trigger in its place.
+      if (rc == SQLITE_AUTH || (rc == SQLITE_OK && relation.view))
+        return QStringLiteral("the file holds a trigger on %1").arg(text(relation.name));
+      // Any write to a table prepares; one that does not cannot be shown to fire no trigger.
+      if (rc != SQLITE_OK && !relation.view)
+        return QStringLiteral("the triggers on %1 cannot be checked: %2").arg(text(relation.name), error);
+    }
+  }
+  return schemaRowProblem(db, schema);
+}
+
+}  // namespace store
