@@ -632,8 +632,8 @@ void TestStartup::tooLittleRoomForTheDatabaseIsSaidInIndonesian() {
   const QString login = h.dialogs.texts()[1];
   QCOMPARE(h.dialogs.messages[1].title, QString("Kesalahan"));
   QCOMPARE(login.section('\n', 0, 0),
-           QString("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. Tekan \"Keluar\", "
-                   "periksa ruang kosong disk folder kerja, lalu jalankan program lagi."));
+           QString("Login tidak dapat diperiksa. File database kerja tidak ditemukan. Tekan \"Keluar\", lalu jalankan "
+                   "program lagi."));
   // The system's own text, if at all, only on the detail line.
   QVERIFY2(login.section('\n', 1).isEmpty() || login.section('\n', 1).startsWith("Keterangan: "), qPrintable(login));
   QVERIFY(!h.app().isTerminated());

@@ -117,6 +117,8 @@ class TForm1 : public QWidget {
   void writeTemplates();
   bool loadWorkingFile();
   QString notLoadedMessage() const;
+  bool workingFileReplaceable();
+  QString notReplaceableMessage() const;
   // Opening the database and logging in.
   void readLoginContext();
   void fillLoginNames();
@@ -134,7 +136,8 @@ class TForm1 : public QWidget {
   void setMenuButtonsEnabled(bool enabled);
   // Save-and-exit.
   enum class SaveOutcome { Saved, Failed, WorkingFileChanged };
-  SaveOutcome saveAndPack();
+  SaveOutcome saveAndPack(store::ArchiveResult* failure);
+  QString saveFailedMessage(SaveOutcome outcome, const store::ArchiveResult& failure) const;
 
   app::Application& app_;
   std::unique_ptr<Ui::TForm1> ui_;
