@@ -298,6 +298,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   const QString temp = target + QStringLiteral(".baru");
   zip_stat_t st;
   bool diskFull = false;
+  errno = 0;
   ArchiveResult r = takesFastPath(z.get(), zip_uint64_t(index), &st)
                         ? extractByFastPath(st, archive, index, temp, progress, &diskFull)
                         : streamEntry(z.get(), zip_uint64_t(index), temp, progress, &diskFull);
