@@ -64,6 +64,8 @@ class TestDialogs : public QObject {
   void failureMessagesLeadInIndonesian();
   void leadsFollowTheCause_data();
   void leadsFollowTheCause();
+  void failureQuestionStaysUnlessYesIsChosen_data();
+  void failureQuestionStaysUnlessYesIsChosen();
 
  private:
   // Reads the modal box that `show` opens, then presses `answer` on it.
@@ -108,6 +110,40 @@ void TestDialogs::confirmationShowsPeringatanWithYaAndTidak() {
   QCOMPARE(seen.buttons, QStringList({"&Tidak", "&Ya"}));
   seen = whileModal([&] { answer = dialogs.confirm("Hapus data?"); }, QMessageBox::No);
   QVERIFY(!answer);
+}
+
+void TestDialogs::failureQuestionStaysUnlessYesIsChosen_data() {
+  QTest::addColumn<QString>("press");
+  QTest::addColumn<bool>("answer");
+  QTest::newRow("Enter, on the default button") << "enter" << false;
+  QTest::newRow("Escape") << "escape" << false;
+  QTest::newRow("Ya") << "yes" << true;
+}
+
+// The question after a failure ("end without saving?") is an error message whose default is to
+// stay: only a press on "Ya" answers Yes.
+void TestDialogs::failureQuestionStaysUnlessYesIsChosen() {
+  QFETCH(QString, press);
+  QFETCH(bool, answer);
+  platform::QtDialogs dialogs;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool noIsDefault = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    icon = box->icon();
+    noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+    if (press == "enter") QTest::keyClick(box, Qt::Key_Return);
+    else if (press == "escape") QTest::keyClick(box, Qt::Key_Escape);
+    else box->button(QMessageBox::Yes)->click();
+  });
+  const bool answered = dialogs.failureQuestion("penyimpanan gagal, silahkan ulangi");
+  QCOMPARE(title, QString("Kesalahan"));
+  QCOMPARE(icon, QMessageBox::Critical);
+  QVERIFY(noIsDefault);
+  QCOMPARE(answered, answer);
 }
 
 void TestDialogs::typedMessageTakesTheTitleOfItsType() {
