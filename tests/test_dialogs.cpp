@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 
+#include "app/failure_text.h"
 #include "app/uMessageDlgIndonesia.h"
 #include "platform/pictures.h"
 #include "platform/qt_dialogs.h"
@@ -30,6 +31,10 @@
 #include "support/scripted_dialogs.h"
 
 #include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <system_error>
 
 class TestDialogs : public QObject {
   Q_OBJECT
@@ -57,6 +62,10 @@ class TestDialogs : public QObject {
   void printDialogIsIndonesian();
   void failureMessagesLeadInIndonesian_data();
   void failureMessagesLeadInIndonesian();
+  void leadsFollowTheCause_data();
+  void leadsFollowTheCause();
+  void failureQuestionStaysUnlessYesIsChosen_data();
+  void failureQuestionStaysUnlessYesIsChosen();
 
  private:
   // Reads the modal box that `show` opens, then presses `answer` on it.
@@ -101,6 +110,40 @@ void TestDialogs::confirmationShowsPeringatanWithYaAndTidak() {
   QCOMPARE(seen.buttons, QStringList({"&Tidak", "&Ya"}));
   seen = whileModal([&] { answer = dialogs.confirm("Hapus data?"); }, QMessageBox::No);
   QVERIFY(!answer);
+}
+
+void TestDialogs::failureQuestionStaysUnlessYesIsChosen_data() {
+  QTest::addColumn<QString>("press");
+  QTest::addColumn<bool>("answer");
+  QTest::newRow("Enter, on the default button") << "enter" << false;
+  QTest::newRow("Escape") << "escape" << false;
+  QTest::newRow("Ya") << "yes" << true;
+}
+
+// The question after a failure ("end without saving?") is an error message whose default is to
+// stay: only a press on "Ya" answers Yes.
+void TestDialogs::failureQuestionStaysUnlessYesIsChosen() {
+  QFETCH(QString, press);
+  QFETCH(bool, answer);
+  platform::QtDialogs dialogs;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool noIsDefault = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    icon = box->icon();
+    noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+    if (press == "enter") QTest::keyClick(box, Qt::Key_Return);
+    else if (press == "escape") QTest::keyClick(box, Qt::Key_Escape);
+    else box->button(QMessageBox::Yes)->click();
+  });
+  const bool answered = dialogs.failureQuestion("penyimpanan gagal, silahkan ulangi");
+  QCOMPARE(title, QString("Kesalahan"));
+  QCOMPARE(icon, QMessageBox::Critical);
+  QVERIFY(noIsDefault);
+  QCOMPARE(answered, answer);
 }
 
 void TestDialogs::typedMessageTakesTheTitleOfItsType() {
@@ -515,4 +558,53 @@ void TestDialogs::failureMessagesLeadInIndonesian() {
 }
 
 QTEST_MAIN(TestDialogs)
+void TestDialogs::leadsFollowTheCause_data() {
+  QTest::addColumn<QString>("source");  // "sqlite" a result code, "errno" the system's error number
+  QTest::addColumn<int>("code");
+  QTest::addColumn<QString>("lead");
+  const QString noRoom = "Data tidak dapat disimpan. Ruang kosong pada disk yang memuat database kerja tidak cukup. "
+                         "Kosongkan ruang pada disk itu, lalu coba lagi.";
+  const QString noRight = "Data tidak dapat disimpan. Program tidak berhak membaca atau menulis database kerja. Berikan "
+                          "hak baca dan tulis atas file dan foldernya, lalu coba lagi.";
+  const QString unsuitable = "Data tidak dapat disimpan. File database kerja rusak atau tidak sesuai untuk program ini.";
+  const QString missing = "Data tidak dapat disimpan. File database kerja tidak ditemukan.";
+  const QString unnamed = "Data tidak dapat disimpan.";
+  QTest::newRow("SQLITE_FULL") << "sqlite" << SQLITE_FULL << noRoom;
+  QTest::newRow("SQLITE_READONLY") << "sqlite" << SQLITE_READONLY << noRight;
+  QTest::newRow("SQLITE_READONLY_DBMOVED") << "sqlite" << SQLITE_READONLY_DBMOVED << noRight;
+  QTest::newRow("SQLITE_CANTOPEN") << "sqlite" << SQLITE_CANTOPEN << noRight;
+  QTest::newRow("SQLITE_PERM") << "sqlite" << SQLITE_PERM << noRight;
+  QTest::newRow("SQLITE_AUTH") << "sqlite" << SQLITE_AUTH << noRight;
+  QTest::newRow("SQLITE_CORRUPT") << "sqlite" << SQLITE_CORRUPT << unsuitable;
+  QTest::newRow("SQLITE_NOTADB") << "sqlite" << SQLITE_NOTADB << unsuitable;
+  QTest::newRow("SQLITE_CONSTRAINT_CHECK") << "sqlite" << SQLITE_CONSTRAINT_CHECK << unsuitable;
+  QTest::newRow("SQLITE_CONSTRAINT_DATATYPE (STRICT)") << "sqlite" << SQLITE_CONSTRAINT_DATATYPE << unsuitable;
+  QTest::newRow("SQLITE_BUSY") << "sqlite" << SQLITE_BUSY << unnamed;
+  QTest::newRow("SQLITE_IOERR_READ") << "sqlite" << SQLITE_IOERR_READ << unnamed;
+  QTest::newRow("ENOSPC") << "errno" << ENOSPC << noRoom;
+  QTest::newRow("EDQUOT") << "errno" << EDQUOT << noRoom;
+  QTest::newRow("EACCES") << "errno" << EACCES << noRight;
+  QTest::newRow("EPERM") << "errno" << EPERM << noRight;
+  QTest::newRow("EROFS") << "errno" << EROFS << noRight;
+  QTest::newRow("ENOENT") << "errno" << ENOENT << missing;
+  QTest::newRow("EIO") << "errno" << EIO << unnamed;
+  QTest::newRow("a library's own error") << "library" << 0 << unnamed;
+}
+
+// The lead of a failure follows what happened, as SQLite's result code or the system's error
+// number says; a cause they do not name is not guessed.
+void TestDialogs::leadsFollowTheCause() {
+  QFETCH(QString, source);
+  QFETCH(int, code);
+  QFETCH(QString, lead);
+  SQLite::Database db(":memory:", SQLite::OPEN_READWRITE);
+  try {
+    if (source == "sqlite") throw SQLite::Exception(db.getHandle(), code);
+    if (source == "errno") throw std::system_error(code, std::generic_category());
+    throw std::runtime_error("no database file is set");
+  } catch (const std::exception& e) {
+    QCOMPARE(app::databaseFailure(QStringLiteral("Data tidak dapat disimpan"), e), lead);
+  }
+}
+
 #include "test_dialogs.moc"

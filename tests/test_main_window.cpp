@@ -8,6 +8,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <filesystem>
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +56,40 @@ QStringList archiveEntries(const QString& archive) {
   for (zip_int64_t i = 0; z && i < zip_get_num_entries(z, 0); ++i) names << zip_get_name(z, zip_uint64_t(i), 0);
   if (z) zip_discard(z);
   return names;
+}
+
+// A folder whose own small disk is filled up on demand: a real full disk, where the system lets the
+// test make one (root on Linux).
+struct SmallDisk {
+  QTemporaryDir dir;
+  bool mounted = false;
+  SmallDisk() {
+#ifdef Q_OS_LINUX
+    mounted = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=2m") == 0;
+#endif
+  }
+  ~SmallDisk() {
+#ifdef Q_OS_LINUX
+    if (mounted) ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+#endif
+  }
+  // Writes a filler file until the disk has no room left.
+  void fill() const {
+    QFile filler(dir.filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+};
+
+// True when the user running the tests may still create files in `folder` (root, whom
+// permissions do not bind).
+bool stillWritable(const QString& folder) {
+  QFile probe(QDir(folder).filePath("probe"));
+  if (!probe.open(QIODevice::WriteOnly)) return false;
+  probe.remove();
+  return true;
 }
 
 // The database inside a working database file, unpacked for reading.
@@ -106,6 +144,9 @@ class TestMainWindow : public QObject {
   void workingDatabaseRemovedDuringTheRun();
   void saveAndExitFreesNothingWhileItsWindowsShow_data() { levels::addRows(); }
   void saveAndExitFreesNothingWhileItsWindowsShow();
+  void failedSaveSaysItsCauseAndMayEndWithoutSaving_data();
+  void failedSaveSaysItsCauseAndMayEndWithoutSaving();
+  void constraintOfTheFileIsNotCalledALackOfRoom();
 };
 
 void TestMainWindow::wholeRunFromFirstUserToExit() {
@@ -331,7 +372,7 @@ void TestMainWindow::failedSaveAndExitKeepsEverything() {
   const QString newArchive = store::programTemporary(archive, store::ProgramTemporary::NewArchive);
   QDir().mkpath(newArchive + "/blocker");
   h.control<QPushButton>("Button1")->click();
-  QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
+  QCOMPARE(h.dialogs.texts().last().section('\n', 0, 0), QString("penyimpanan gagal, silahkan ulangi"));
   QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
   QVERIFY(!h.app().isTerminated());
   QVERIFY(!h.app().form19()->isVisible());
@@ -423,7 +464,8 @@ void TestMainWindow::databaseFailingItsCheckIsNotPacked() {
 
   h.control<QPushButton>("Button1")->click();
   QVERIFY(!h.app().isTerminated());
-  QCOMPARE(h.dialogs.texts().value(h.dialogs.texts().size() - 1), QString("penyimpanan gagal, silahkan ulangi"));
+  QCOMPARE(h.dialogs.texts().value(h.dialogs.texts().size() - 1).section('\n', 0, 1),
+           QString("penyimpanan gagal, silahkan ulangi\nFile database kerja rusak atau tidak sesuai untuk program ini."));
   QCOMPARE(fixtures::readFile(archive), before);
   QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), damaged);
   QVERIFY(QDir(h.programFolder()).entryList(store::programTemporaryPatterns(), QDir::Files | QDir::Hidden).isEmpty());
@@ -463,8 +505,8 @@ void TestMainWindow::workingDatabaseRemovedDuringTheRun() {
     QCOMPARE(h.dialogs.messages[0].title, QString("Kesalahan"));
     const QString text = h.dialogs.texts()[0];
     QCOMPARE(text.section('\n', 0, 0),
-             QString("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. Tekan \"Keluar\", "
-                     "periksa ruang kosong disk folder kerja, lalu jalankan program lagi."));
+             QString("Login tidak dapat diperiksa. File database kerja tidak ditemukan. Tekan \"Keluar\", lalu "
+                     "jalankan program lagi."));
     // SQLite's own words only on the detail line.
     QVERIFY2(text.section('\n', 1).startsWith("Keterangan: "), qPrintable(text));
     QCOMPARE(text.count('\n'), 1);
@@ -475,7 +517,10 @@ void TestMainWindow::workingDatabaseRemovedDuringTheRun() {
   h.dialogs.clear();
   for (int press = 0; press < 2; ++press) {
     h.form1().Button1Click();
-    QCOMPARE(h.dialogs.texts().last(), QString("penyimpanan gagal, silahkan ulangi"));
+    QCOMPARE(h.dialogs.texts().last().section('\n', 0, 1),
+             QString("penyimpanan gagal, silahkan ulangi\nDatabase kerja %1 tidak ditemukan: file itu dihapus di luar "
+                     "program selama program berjalan.")
+                 .arg(QDir::toNativeSeparators(h.workingFile("ds.dat"))));
     QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
     QVERIFY(!h.app().isTerminated());
     QCOMPARE(fixtures::readFile(archive), before);
@@ -587,4 +632,121 @@ void TestMainWindow::saveAndExitFreesNothingWhileItsWindowsShow() {
 }
 
 QTEST_MAIN(TestMainWindow)
+void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving_data() {
+  QTest::addColumn<QString>("cause");
+  QTest::addColumn<QString>("detail");  // {file} the working file, {folder} its folder, {db} the run's database
+  QTest::newRow("the run's database removed")
+      << "removed" << "Database kerja {db} tidak ditemukan: file itu dihapus di luar program selama program berjalan.";
+  QTest::newRow("the working file made read-only")
+      << "readonly"
+      << "File database {file} hanya dapat dibaca (read-only) dan tidak diganti. Hapus sifat hanya-baca file itu, lalu "
+         "coba lagi.";
+  QTest::newRow("the program folder closed to writing")
+      << "folder"
+      << "Program tidak berhak membaca atau menulis folder program {folder}. Berikan hak baca dan tulis atas file dan "
+         "foldernya, lalu coba lagi.";
+  QTest::newRow("the working file changed outside the program")
+      << "changed"
+      << "File database {file} telah diubah di luar program ini sejak program dimulai. Data tidak disimpan agar "
+         "perubahan itu tidak tertimpa.";
+  QTest::newRow("the program folder's disk full")
+      << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} MB. Kosongkan ruang "
+                   "pada disk itu, lalu coba lagi.";
+  QTest::newRow("a cause the system does not name") << "other" << "Keterangan: Is a directory";
+}
+
+// A "7" that fails says "penyimpanan gagal, silahkan ulangi", the cause on the next line, and asks
+// whether to end without saving: No (the default) stays in the menu, Yes ends the run with the
+// working file as it was.
+void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving() {
+  QFETCH(QString, cause);
+  QFETCH(QString, detail);
+  SmallDisk disk;
+  if (cause == "full" && !disk.mounted) QSKIP("this system lets the test make no small disk");
+  AppHarness h(LevelId::Faculty, QString(), cause == "full" ? disk.dir.path() : QString());
+  const QString archive = h.placeWorkingFile(officeWithLowerLevels(h));
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+
+  if (cause == "removed") {
+    QVERIFY(QFile::remove(h.workingFile("ds.dat")));
+  } else if (cause == "readonly") {
+    QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner | QFile::ReadGroup));
+  } else if (cause == "folder") {
+    QVERIFY(QFile::setPermissions(h.programFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    if (stillWritable(h.programFolder())) {
+      QFile::setPermissions(h.programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      QSKIP("permissions do not bind this user (root)");
+    }
+  } else if (cause == "changed") {
+    fixtures::writeFile(archive, "the office's own new file");
+  } else if (cause == "full") {
+    disk.fill();
+  } else {
+    QDir().mkpath(archive + ".baru/blocker");
+  }
+  const QByteArray before = fixtures::readFile(archive);
+  const QString expected =
+      QString(detail)
+          .replace("{file}", QDir::toNativeSeparators(archive))
+          .replace("{folder}", QDir::toNativeSeparators(h.programFolder()))
+          .replace("{db}", QDir::toNativeSeparators(h.workingFile("ds.dat")));
+  const QString question = QString("Akhiri program tanpa menyimpan? Perubahan sejak login tidak ada dalam file database "
+                                   "%1; file itu tetap seperti semula.")
+                               .arg(QDir::toNativeSeparators(archive));
+
+  // No, the default: the run goes on in the menu.
+  h.dialogs.clear();
+  h.control<QPushButton>("Button1")->click();
+  QCOMPARE(h.dialogs.messages.size(), size_t(1));
+  QCOMPARE(h.dialogs.messages[0].title, QString("Kesalahan"));
+  const QStringList lines = h.dialogs.texts()[0].split('\n');
+  QCOMPARE(lines.size(), 3);
+  QCOMPARE(lines[0], QString("penyimpanan gagal, silahkan ulangi"));
+  if (cause == "full") {
+    const QString prefix = expected.section("{mb}", 0, 0), suffix = expected.section("{mb}", 1);
+    QVERIFY2(lines[1].startsWith(prefix) && lines[1].endsWith(suffix), qPrintable(lines[1]));
+    QVERIFY2(lines[1].mid(prefix.size()).chopped(suffix.size()).toLongLong() > 0, qPrintable(lines[1]));
+  } else {
+    QCOMPARE(lines[1], expected);
+  }
+  QCOMPARE(lines[2], question);
+  QVERIFY(!h.app().isTerminated());
+  QVERIFY(shown(h.control<QWidget>("menuArea")));
+  QCOMPARE(fixtures::readFile(archive), before);
+
+  // Yes: the run ends without saving, the working file as it was.
+  h.dialogs.confirmAnswers.push_back(true);
+  h.control<QPushButton>("Button1")->click();
+  QVERIFY(h.app().isTerminated());
+  QCOMPARE(fixtures::readFile(archive), before);
+  QFile::setPermissions(h.programFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A CHECK constraint of the office's own table that refuses the login's write is the file's, not
+// the disk's: the lead says the file does not suit the program, and says nothing of room.
+void TestMainWindow::constraintOfTheFileIsNotCalledALackOfRoom() {
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase db = officeWithLowerLevels(h);
+  {
+    SQLite::Database raw(db.path().toStdString(), SQLite::OPEN_READWRITE);
+    raw.exec("pragma writable_schema = on");
+    raw.exec("update sqlite_master set sql = substr(sql, 1, length(sql) - 1) || ', check (b is null or length(b) < 3))' "
+             "where type = 'table' and name = 'xy'");
+  }
+  const QString archive = h.placeWorkingFile(db);
+  const QByteArray before = fixtures::readFile(archive);
+  QVERIFY(h.start());
+  h.openDatabaseNow();
+  login(h, "admin", "RAHASIA");
+  QCOMPARE(h.dialogs.messages.size(), size_t(1));
+  const QString text = h.dialogs.texts()[0];
+  QCOMPARE(text.section('\n', 0, 0),
+           QString("Login tidak dapat diperiksa. File database kerja rusak atau tidak sesuai untuk program ini."));
+  QVERIFY2(text.section('\n', 1).startsWith("Keterangan: CHECK constraint failed"), qPrintable(text));
+  QCOMPARE(fixtures::readFile(archive), before);
+}
+
 #include "test_main_window.moc"

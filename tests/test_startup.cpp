@@ -21,6 +21,7 @@
 #include "app/UTAMA2.h"
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
+#include "store/replace_check.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -105,6 +106,8 @@ class TestStartup : public QObject {
   void staleDatabaseOnANearlyFullDisk();
   void tooLittleRoomForTheDatabaseIsSaidInIndonesian_data() { levels::addRows(); }
   void tooLittleRoomForTheDatabaseIsSaidInIndonesian();
+  void startThatNoSaveCouldEndSaysSoBeforeTheLogin_data();
+  void startThatNoSaveCouldEndSaysSoBeforeTheLogin();
   void runEndedAfterItsSaveLeavesAGoodFileAndNoLeftovers_data();
   void runEndedAfterItsSaveLeavesAGoodFileAndNoLeftovers();
 };
@@ -972,11 +975,69 @@ void TestStartup::tooLittleRoomForTheDatabaseIsSaidInIndonesian() {
   const QString login = h.dialogs.texts()[1];
   QCOMPARE(h.dialogs.messages[1].title, QString("Kesalahan"));
   QCOMPARE(login.section('\n', 0, 0),
-           QString("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. Tekan \"Keluar\", "
-                   "periksa ruang kosong disk folder kerja, lalu jalankan program lagi."));
+           QString("Login tidak dapat diperiksa. Tekan \"Keluar\", lalu jalankan program lagi."));
   // The system's own text, if at all, only on the detail line.
   QVERIFY2(login.section('\n', 1).isEmpty() || login.section('\n', 1).startsWith("Keterangan: "), qPrintable(login));
   QVERIFY(!h.app().isTerminated());
+  QCOMPARE(fixtures::readFile(archive), before);
+}
+
+void TestStartup::startThatNoSaveCouldEndSaysSoBeforeTheLogin_data() {
+  QTest::addColumn<QString>("closed");
+  QTest::addColumn<QString>("message");  // {file} the working file, {folder} the program folder
+  QTest::newRow("the working file read-only")
+      << "file"
+      << "Database tidak dapat dimuat\nFile database {file} hanya dapat dibaca (read-only), sehingga tombol \"7\" tidak "
+         "dapat menyimpan data ke dalamnya. Hapus sifat hanya-baca file itu, lalu jalankan program lagi.";
+  QTest::newRow("the program folder takes no new file")
+      << "folder"
+      << "Database tidak dapat dimuat\nFolder program {folder} tidak dapat ditulis, sehingga tombol \"7\" tidak dapat "
+         "menyimpan file database {file} di sana. Berikan hak tulis atas folder itu, atau pindahkan program beserta "
+         "file databasenya ke folder yang dapat ditulis, lalu jalankan program lagi.";
+}
+
+// A working file that no "7" could replace is said before the login, with what to do; nothing is
+// unpacked, the file stays as it is and only "Keluar" remains.
+void TestStartup::startThatNoSaveCouldEndSaysSoBeforeTheLogin() {
+  QFETCH(QString, closed);
+  QFETCH(QString, message);
+  AppHarness h(LevelId::Faculty);
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA");
+  const QString archive = h.placeWorkingFile(db);
+  const QByteArray before = fixtures::readFile(archive);
+  const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  if (closed == "file") {
+    // The mode's own bit, which binds even root.
+    QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner | QFile::ReadGroup));
+  } else {
+    QVERIFY(QFile::setPermissions(h.programFolder(), QFile::ReadOwner | QFile::ExeOwner));
+    QFile probe(h.programFile("probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+      // Root writes anyway: the folder's try stands in for what permissions would say.
+      probe.remove();
+      store::setFolderProbe([](const QString&, int* systemError) {
+        *systemError = EACCES;
+        return false;
+      });
+    }
+  }
+  const bool started = h.start();
+  store::setFolderProbe({});
+  QFile::setPermissions(h.programFolder(), open);
+  QVERIFY(started);
+
+  QCOMPARE(h.dialogs.texts(), QStringList{QString(message)
+                                              .replace("{file}", QDir::toNativeSeparators(archive))
+                                              .replace("{folder}", QDir::toNativeSeparators(h.programFolder()))});
+  QCOMPARE(h.dialogs.messages[0].title, QString("Informasi"));
+  QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
+  QVERIFY(!h.form1().Timer2->isActive());
+  QVERIFY(!shown(h.control<QPushButton>("Button5")));
+  QVERIFY(!shown(h.control<QPushButton>("Button6")));
+  QVERIFY(shown(h.control<QPushButton>("Button10")));
+  h.control<QPushButton>("Button10")->click();
+  QVERIFY(h.app().isTerminated());
   QCOMPARE(fixtures::readFile(archive), before);
 }
 

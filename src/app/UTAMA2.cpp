@@ -14,6 +14,7 @@
 
 #include "app/PROSES.h"
 #include "app/application.h"
+#include "app/failure_text.h"
 #include "app/resource_writer.h"
 #include "app/startup_trace.h"
 #include "compile/kompilasi.h"
@@ -22,10 +23,12 @@
 #include "reports/pendidikan.h"
 #include "reports/publikasi.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/pictures.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
 #include "store/office_settings.h"
+#include "store/replace_check.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -217,7 +220,32 @@ void TForm1::FormCreate() {
   store::removeSaveLeftovers(app_.workingFolder(), app_.programFile(workingFile));  // of a run ended after its save
   store::removeImportTemporaries(app_.programFile(workingFile));
 
+  if (!workingFileReplaceable()) return;  // said; nothing is unpacked, only "Keluar" remains
   if (!loadWorkingFile()) app_.dialogs().information(notLoadedMessage());
+}
+
+// A run whose work no "7" could keep is not begun: the working file must be replaceable (its
+// folder takes a new file, the file is not read-only). Otherwise the start says which and what
+// to do, and unpacks nothing.
+bool TForm1::workingFileReplaceable() {
+  if (store::checkReplaceable(workingFile())) return true;
+  app_.dialogs().information(notReplaceableMessage());
+  return false;
+}
+
+QString TForm1::notReplaceableMessage() const {
+  const QString notLoaded = QStringLiteral("Database tidak dapat dimuat\n");
+  const QString file = QDir::toNativeSeparators(workingFile());
+  if (store::readOnlyFile(workingFile()))
+    return notLoaded + QStringLiteral("File database %1 hanya dapat dibaca (read-only), sehingga tombol \"7\" tidak "
+                                      "dapat menyimpan data ke dalamnya. Hapus sifat hanya-baca file itu, lalu "
+                                      "jalankan program lagi.")
+                           .arg(file);
+  return notLoaded + QStringLiteral("Folder program %1 tidak dapat ditulis, sehingga tombol \"7\" tidak dapat menyimpan "
+                                    "file database %2 di sana. Berikan hak tulis atas folder itu, atau pindahkan "
+                                    "program beserta file databasenya ke folder yang dapat ditulis, lalu jalankan "
+                                    "program lagi.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(workingFile()).absolutePath()), file);
 }
 
 // "Database tidak dapat dimuat"; when the working folder's disk had no room for the database,
@@ -423,10 +451,12 @@ void TForm1::Button5Click() {
         return;
     }
   } catch (const std::exception& e) {
-    app_.dialogs().error(QStringLiteral("Login tidak dapat diperiksa: database kerja tidak dapat dibaca atau ditulis. "
-                                        "Tekan \"Keluar\", periksa ruang kosong disk folder kerja, lalu jalankan "
-                                        "program lagi."),
-                         e);
+    const store::FailureCause cause = store::causeOf(e, app_.workingFolder().database());
+    QString lead = app::failureLead(QStringLiteral("Login tidak dapat diperiksa"), cause, app::workingDatabasePlace());
+    // Without its database the run can do nothing more: a new start unpacks it again.
+    if (cause == store::FailureCause::Missing || cause == store::FailureCause::Unknown)
+      lead += QStringLiteral(" Tekan \"Keluar\", lalu jalankan program lagi.");
+    app_.dialogs().error(lead, e);
   }
 }
 
@@ -636,19 +666,14 @@ void TForm1::Button1Click() {
   TForm19* progress = app_.form19();
   progress->show();
   progress->setProgress(10);
-  switch (saveAndPack()) {
-    case SaveOutcome::Saved:
-      break;
-    case SaveOutcome::Failed:
-      progress->hide();
-      app_.dialogs().error(QStringLiteral("penyimpanan gagal, silahkan ulangi"));
-      return;
-    case SaveOutcome::WorkingFileChanged:
-      progress->hide();
-      reportWorkingFileChanged();
-      return;
-  }
+  store::ArchiveResult failure;
+  const SaveOutcome outcome = saveAndPack(&failure);
   progress->hide();
+  if (outcome != SaveOutcome::Saved) {
+    // The menu has no other way out: the user may end here, the working file as it was.
+    if (app_.dialogs().failureQuestion(saveFailedMessage(outcome, failure))) app_.terminate();
+    return;
+  }
   QFile::remove(app_.programFile(QStringLiteral("ft.jpg")));
   QFile::remove(app_.programFile(QStringLiteral("pt.jpg")));
   // The new working file is in place. Freeing the blocks of the run's database and of the
@@ -699,7 +724,41 @@ QString TForm1::exitStampValue() const {
   return QString();
 }
 
-TForm1::SaveOutcome TForm1::saveAndPack() {
+// "penyimpanan gagal, silahkan ulangi", the cause on a line of its own, and whether to end without
+// saving.
+QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResult& failure) const {
+  const QString file = QDir::toNativeSeparators(workingFile());
+  QString cause;
+  if (outcome == SaveOutcome::WorkingFileChanged)
+    cause = QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. Data tidak "
+                           "disimpan agar perubahan itu tidak tertimpa.")
+                .arg(file);
+  else if (failure.cause == store::FailureCause::Missing)
+    cause = QStringLiteral("Database kerja %1 tidak ditemukan: file itu dihapus di luar program selama program "
+                           "berjalan.")
+                .arg(QDir::toNativeSeparators(app_.workingFolder().database()));
+  else if (failure.cause == store::FailureCause::NoAccess && !store::readOnlyFile(workingFile()))
+    cause = app::causeSentence(failure.cause,
+                               QStringLiteral("folder program %1")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(workingFile()).absolutePath())));
+  else if (failure.cause == store::FailureCause::NoAccess)
+    cause = QStringLiteral("File database %1 hanya dapat dibaca (read-only) dan tidak diganti. Hapus sifat "
+                           "hanya-baca file itu, lalu coba lagi.")
+                .arg(file);
+  else if (failure.cause == store::FailureCause::NoRoom)
+    cause = app::causeSentence(failure.cause, QDir::toNativeSeparators(QFileInfo(workingFile()).absolutePath()),
+                               failure.spaceNeeded);
+  else if (failure.cause == store::FailureCause::Unsuitable)
+    cause = app::causeSentence(failure.cause, app::workingDatabasePlace());
+  else
+    cause = platform::withDetail(QString(), failure.error).trimmed();
+  return QStringLiteral("penyimpanan gagal, silahkan ulangi\n") + cause +
+         QStringLiteral("\nAkhiri program tanpa menyimpan? Perubahan sejak login tidak ada dalam file database %1; "
+                        "file itu tetap seperti semula.")
+             .arg(file);
+}
+
+TForm1::SaveOutcome TForm1::saveAndPack(store::ArchiveResult* failure) {
   TForm19* progress = app_.form19();
   if (workingFileChanged()) return SaveOutcome::WorkingFileChanged;
   try {
@@ -709,10 +768,14 @@ TForm1::SaveOutcome TForm1::saveAndPack() {
         app_.workingFolder(), app_.level(), exitStampValue(), workingFile(),
         [progress](double share) { progress->setProgress(20 + int(share * 80)); }, replaceGuard(workingFile()),
         store::SaveLeftovers::Keep);
-    if (!packed) return workingFileChanged() ? SaveOutcome::WorkingFileChanged : SaveOutcome::Failed;
+    if (!packed) {
+      *failure = packed;
+      return workingFileChanged() ? SaveOutcome::WorkingFileChanged : SaveOutcome::Failed;
+    }
     progress->setProgress(100);
     return SaveOutcome::Saved;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    *failure = store::failureOf(e);
     return SaveOutcome::Failed;
   }
 }

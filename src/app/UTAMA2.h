@@ -127,6 +127,8 @@ class TForm1 : public QWidget {
   void resumeIdleExitFromStart();
   void startIdleExit();
   void userEntersLoginPanel();
+  bool workingFileReplaceable();
+  QString notReplaceableMessage() const;
   // Opening the database and logging in.
   void setLoginControlsEnabled(bool enabled);
   void openDatabase();
@@ -147,7 +149,8 @@ class TForm1 : public QWidget {
   void setMenuButtonsEnabled(bool enabled);
   // Save-and-exit.
   enum class SaveOutcome { Saved, Failed, WorkingFileChanged };
-  SaveOutcome saveAndPack();
+  SaveOutcome saveAndPack(store::ArchiveResult* failure);
+  QString saveFailedMessage(SaveOutcome outcome, const store::ArchiveResult& failure) const;
 
   app::Application& app_;
   std::unique_ptr<Ui::TForm1> ui_;

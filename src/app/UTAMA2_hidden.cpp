@@ -130,7 +130,7 @@ void TForm1::BitBtn10Click() {
   try {
     ZConnection1.connect();
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Jendela setting tidak dapat dibuka")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Jendela setting tidak dapat dibuka"), e), e);
     return;
   }
   app_.form11()->openFor(loginName());

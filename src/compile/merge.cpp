@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "compile/conversions.h"
+#include "store/failure_cause.h"
 #include "store/durable_file.h"
 #include "store/save_exit.h"
 #include "store/text_codec.h"
@@ -199,7 +200,7 @@ MergeOutcome appendDatabase(SQLite::Database& main, const QString& database, con
   } catch (const SQLite::Exception& e) {
     MergeOutcome outcome = refused(QString::fromUtf8(e.what()));
     // The office's database could not grow: its rows need about the copy's size.
-    if ((e.getErrorCode() & 0xff) == SQLITE_FULL) outcome.spaceNeeded = std::max<qint64>(QFileInfo(database).size(), 1);
+    if (store::causeOf(e) == store::FailureCause::NoRoom) outcome.spaceNeeded = std::max<qint64>(QFileInfo(database).size(), 1);
     return outcome;
   } catch (const std::exception& e) {
     return refused(QString::fromUtf8(e.what()));

@@ -105,7 +105,7 @@ void TForm10::choose(int assessor) {
     store::resetAssessorPassword(connection, app_.form2()->loadedKey(), assessor,
                                  store::assessorPassword(app_.programFolder()));
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Password asesor tidak dapat direset")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Password asesor tidak dapat direset"), e), e);
     return;
   }
   Button1Click();

@@ -230,7 +230,7 @@ void TForm16::FormShow() {
                                                                    ui_->ComboBox4->currentText()})
                                     : QString());
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data wajib khusus tidak dapat dimuat")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data wajib khusus tidak dapat dimuat"), e), e);
   }
 }
 
@@ -280,7 +280,7 @@ void TForm16::ComboBox3Select() {
     fillList();
     obligation::storePeriod(connection(), app_.form1()->loginContext().lecturerId, period);
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Periode tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Periode tidak dapat disimpan"), e), e);
   }
 }
 
@@ -291,7 +291,7 @@ void TForm16::BitBtn3Click() {
                                     ui_->Edit12->text(), ui_->Edit13->text()};
     obligation::storePeriod(connection(), app_.form1()->loginContext().lecturerId, period);
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Periode tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Periode tidak dapat disimpan"), e), e);
   }
 }
 
@@ -469,7 +469,7 @@ void TForm16::BitBtn4Click() {
     endAdding();
     reloadList();
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat disimpan"), e), e);
     return;
   }
   app_.dialogs().information(kSaved);
@@ -491,7 +491,7 @@ void TForm16::BitBtn7Click() {
   try {
     reloadList();
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar tidak dapat dimuat ulang")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar tidak dapat dimuat ulang"), e), e);
   }
 }
 
@@ -503,7 +503,7 @@ void TForm16::changeLoadedItem(const std::function<int(store::Connection&)>& cha
     if (change(connection()) == 0) return sayNothingChanged(false);
     reloadList();
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Perubahan tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Perubahan tidak dapat disimpan"), e), e);
     return;
   }
   app_.dialogs().information(done);

@@ -75,7 +75,7 @@ bool clearSlot(app::Application& application, EvidenceSlotRow& row, const store:
     store::clearEvidence(connection, locate(connection), slot);
     transaction.commit();
   } catch (const std::exception& e) {
-    application.dialogs().error(app::databaseFailure(QStringLiteral("File tidak dapat dihapus dari data")), e);
+    application.dialogs().error(app::databaseFailure(QStringLiteral("File tidak dapat dihapus dari data"), e), e);
     return false;
   }
   row.setStoredName(QString());

@@ -378,7 +378,7 @@ bool TForm2::save(store::LecturerSaveMode mode) {
       return false;
     }
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data identitas dosen tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data identitas dosen tidak dapat disimpan"), e), e);
     return false;
   }
   // The lecturer's rows carry the new NIDN now.

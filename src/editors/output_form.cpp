@@ -403,7 +403,7 @@ void OutputForm::BitBtn5Click() {
     connection.connect();
     store::insertOutputRecord(connection, shape_, values, app_.form1()->loginContext().lecturerId);
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat disimpan"), e), e);
     return;
   }
   app_.dialogs().information(QStringLiteral("Data telah disimpan"));
@@ -420,7 +420,7 @@ void OutputForm::BitBtn1Click() {
     written = loadedRowid_ >= 0 && store::updateOutputRecord(connection, shape_, loadedRowid_, valuesFromPanel());
   } catch (const std::exception& e) {
     app_.dialogs().information(QStringLiteral("Proses gagal"));
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat diubah")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat diubah"), e), e);
     return;
   }
   if (!written) {
@@ -442,7 +442,7 @@ void OutputForm::BitBtn3Click() {
     store::deleteOutputRecord(connection, shape_, rowid);
     reloadList();
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat dihapus")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat dihapus"), e), e);
     return;
   }
   copyListedColumns(currentRow());

@@ -91,7 +91,7 @@ void TForm18::BitBtn3Click() {
       Label4->setText(key.semester);
     }
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Kesimpulan dosen tidak dapat dibaca")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Kesimpulan dosen tidak dapat dibaca"), e), e);
     return;
   }
   // The view loads the login lecturer's own record through its own loading.
@@ -111,7 +111,7 @@ void TForm18::BitBtn1Click() {
   try {
     app_.form16()->showChecklistMode(TForm16::ChecklistOpener::ConclusionMenu, type, type);
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar wajib khusus tidak dapat dibuka")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar wajib khusus tidak dapat dibuka"), e), e);
   }
 }
 

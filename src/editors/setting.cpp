@@ -90,13 +90,34 @@ void TForm11::Button1Click() {
     store::clearOfficeData(main->ZConnection1.db(), app_.level(), main->loginName(),
                            store::assessorPassword(app_.programFolder()));
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Clear data gagal")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Clear data gagal"), e), e);
     return;
   }
   app_.dialogs().information(QStringLiteral("Data berhasil dihapus"));
 }
 
 // ---- Impor Data -------------------------------------------------------------------------
+
+// The lead of a refused import follows its cause: a file the checks refused, or one whose cause
+// the system did not name, "tidak dapat digunakan"; no room or no right to write as such.
+QString TForm11::importFailedMessage(const store::ArchiveResult& refused) const {
+  const QString failed = QStringLiteral("Impor database gagal");
+  const QString programFolder = QDir::toNativeSeparators(app_.programFolder());
+  switch (refused.cause) {
+    case store::FailureCause::NoRoom:
+      return app::failureLead(failed, refused.cause,
+                              QStringLiteral("folder program %1 atau folder kerja %2")
+                                  .arg(programFolder, QDir::toNativeSeparators(app_.workingFolder().root())),
+                              refused.spaceNeeded);
+    case store::FailureCause::NoAccess:
+      return app::failureLead(
+          failed, refused.cause,
+          QStringLiteral("file database %1 atau folder program %2")
+              .arg(QDir::toNativeSeparators(app_.form1()->workingFile()), programFolder));
+    default:
+      return failed + QStringLiteral(", file tidak dapat digunakan");
+  }
+}
 
 void TForm11::Image4Click() {
   InFront inFront(this, app_.dialogs());
@@ -108,10 +129,10 @@ void TForm11::Image4Click() {
     if (!workingFile.isEmpty())
       imported = store::importWorkingFile(chosen, workingFile, app_.workingFolder().importScratch(), app_.level());
   } catch (const std::exception& e) {
-    imported = {false, QString::fromUtf8(e.what())};
+    imported = store::failureOf(e);
   }
   if (!imported) {
-    app_.dialogs().error(QStringLiteral("Impor database gagal, file tidak dapat digunakan"));
+    app_.dialogs().error(importFailedMessage(imported));
     return;
   }
   app_.dialogs().information(QStringLiteral("Impor database berhasil, program akan ditutup"));
@@ -184,7 +205,7 @@ void TForm11::BitBtn1Click() {
     changed = store::changeLoginPassword(main->ZConnection1.db(), app_.level(), main->loginName(),
                                          ui_->Edit1->text(), ui_->Edit2->text());
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Password tidak dapat diubah")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Password tidak dapat diubah"), e), e);
     return;
   }
   if (!changed) {

@@ -14,6 +14,10 @@ namespace app {
 class Application;
 }
 
+namespace store {
+struct ArchiveResult;
+}
+
 class TForm11 : public QWidget {
   Q_OBJECT
  public:
@@ -35,6 +39,7 @@ class TForm11 : public QWidget {
 
  private:
   bool exportTo(const QString& archive);
+  QString importFailedMessage(const store::ArchiveResult& refused) const;
 
   app::Application& app_;
   std::unique_ptr<Ui::TForm11> ui_;

@@ -66,6 +66,13 @@ class Dialogs {
   void error(const QString& lead, const std::exception& e);
   // A Yes/No warning dialog; true for Yes.
   virtual bool confirm(const QString& text) = 0;
+  // The message of a step that failed, ending in a Yes/No question: "Kesalahan" with the error
+  // icon, No the default button (and Escape); true for Yes. Dialogs that cannot ask show the
+  // message and answer No.
+  virtual bool failureQuestion(const QString& text) {
+    error(text);
+    return false;
+  }
   // File dialogs; an empty result means cancelled. Filters use Qt's "Name (*.ext)" form.
   virtual QString openFile(const QString& filter, const QString& startPath) = 0;
   virtual QString saveFile(const QString& filter, const QString& startPath) = 0;

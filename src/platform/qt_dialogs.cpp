@@ -163,6 +163,16 @@ bool QtDialogs::confirm(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::failureQuestion(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Kesalahan"), text, QMessageBox::Yes | QMessageBox::No,
+                  owner());
+  box.button(QMessageBox::Yes)->setText(captions().yes);
+  box.button(QMessageBox::No)->setText(captions().no);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 QString QtDialogs::openFile(const QString& filter, const QString& startPath) {
   return runFileDialog(owner(), QFileDialog::AcceptOpen, QFileDialog::ExistingFile, filter, startPath);
 }

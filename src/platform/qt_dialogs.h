@@ -20,6 +20,7 @@ class QtDialogs : public Dialogs {
 
   void message(const QString& title, const QString& text, Icon icon) override;
   bool confirm(const QString& text) override;
+  bool failureQuestion(const QString& text) override;
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;

@@ -24,7 +24,7 @@ bool loadDetail(app::Application& app, Detail& detail, const Load& load) {
     return true;
   } catch (const std::exception& e) {
     detail = {};
-    app.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat dimuat")), e);
+    app.dialogs().error(app::databaseFailure(QStringLiteral("Data tidak dapat dimuat"), e), e);
     return false;
   }
 }

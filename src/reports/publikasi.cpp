@@ -46,7 +46,7 @@ void TForm3::Button3Click() {
     connection.connect();
     reports::storeLookedAtInstitution(connection, app_.level(), ui_->ComboBox2->currentText());
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pilihan institusi tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pilihan institusi tidak dapat disimpan"), e), e);
     return;
   }
   if (!app_.form9()->showConclusion(key, ui_->ComboBox1->currentText())) return;

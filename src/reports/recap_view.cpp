@@ -68,7 +68,7 @@ void RecapView::openFromMenu() {
     writeLogo(identity.logo);
     fillLists();
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data rekap tidak dapat dimuat")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Data rekap tidak dapat dimuat"), e), e);
   }
   controls_.unitBox->setEditText(controls_.unitBox->count() > 0 ? controls_.unitBox->itemText(0) : QString());
   show();
@@ -135,7 +135,7 @@ void RecapView::Button2Click() {
     search_ = search(connection);
   } catch (const std::exception& e) {
     forgetSearch();
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pencarian gagal")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pencarian gagal"), e), e);
     return;
   }
   controls_.grid->setContents(search_->rows.fields, search_->rows.rows, search_->grid.titles, search_->grid.widths);

@@ -83,7 +83,7 @@ void RecordSearch::open() {
       InstitutionListFill::of(app_).arm(readDistinct(connection, QStringLiteral("pt"), list_.recordType));
     if (level.searchFilters.faculty) faculties = readDistinct(connection, QStringLiteral("fakultas"), list_.recordType);
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar pilihan tidak dapat dimuat")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Daftar pilihan tidak dapat dimuat"), e), e);
   }
   fillBox(c_.faculty, faculties);
 }
@@ -95,7 +95,7 @@ void RecordSearch::search() {
     rows_ = searchRecords(connection, app_.level(), list_, filter());
   } catch (const std::exception& e) {
     forgetList();
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pencarian gagal")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Pencarian gagal"), e), e);
     return;
   }
   const GridTitles grid = searchTitles(list_, app_.level());

@@ -203,7 +203,7 @@ void TForm14::FormShow() {
         rows_[i]->setOffered(true);
       }
     } catch (const std::exception& e) {
-      app_.dialogs().error(app::databaseFailure(QStringLiteral("Data kinerja tidak dapat dimuat")), e);
+      app_.dialogs().error(app::databaseFailure(QStringLiteral("Data kinerja tidak dapat dimuat"), e), e);
     }
   }
   showRows();
@@ -219,7 +219,7 @@ void TForm14::saveRow(rows::PerformanceRowPanel& panel) {
     connection.connect();
     outcome = store::savePerformanceRow(connection, current, panel.number(), panel.fields());
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Baris tidak dapat disimpan")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Baris tidak dapat disimpan"), e), e);
     return;
   }
   panel.showSaved(outcome.written);
@@ -238,7 +238,7 @@ void TForm14::deleteRow(rows::PerformanceRowPanel& panel) {
     connection.connect();
     removed = store::deletePerformanceRow(connection, current, panel.number());
   } catch (const std::exception& e) {
-    app_.dialogs().error(app::databaseFailure(QStringLiteral("Baris tidak dapat dihapus")), e);
+    app_.dialogs().error(app::databaseFailure(QStringLiteral("Baris tidak dapat dihapus"), e), e);
     return;
   }
   // The delete removed every stored copy of the row; a row that was never stored is withdrawn

@@ -18,6 +18,8 @@
 #include "store/xy_table.h"
 #include "store/zip_stored.h"
 
+#include <cerrno>
+
 namespace store {
 namespace {
 
@@ -61,10 +63,13 @@ namespace {
 ArchiveResult checkOfficeLogin(const QString& database, const Level& level) {
   try {
     SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
-    if (!holdsOfficeLogin(db, level))
-      return fail(QStringLiteral("the file holds no login of a %1 office").arg(level.name));
+    if (!holdsOfficeLogin(db, level)) {
+      ArchiveResult refused = fail(QStringLiteral("the file holds no login of a %1 office").arg(level.name));
+      refused.cause = FailureCause::Unsuitable;
+      return refused;
+    }
   } catch (const std::exception& e) {
-    return fail(QString::fromUtf8(e.what()));
+    return failureOf(e);
   }
   return {true, QString()};
 }
@@ -91,12 +96,16 @@ void removeImportTemporaries(const QString& workingFile) {
 ArchiveResult importWorkingFile(const QString& chosen, const QString& workingFile, const QString& scratch,
                                 const Level& level) {
   if (sameFile(chosen, workingFile)) return checkImportFile(workingFile, scratch, level);
+  // A working file its user made read-only is never replaced.
+  if (readOnlyFile(workingFile)) return fileFailure(QStringLiteral("%1 is read-only").arg(workingFile), EACCES);
   // The copy that is checked is the copy that takes the working file's place.
   const QString copy = importCopy(workingFile);
   QString error;
-  ArchiveResult r = copyFile(chosen, copy, &error) ? ArchiveResult{true, QString()} : fail(error);
+  errno = 0;
+  ArchiveResult r = copyFile(chosen, copy, &error) ? ArchiveResult{true, QString()} : fileFailure(error, errno);
+  if (r.cause == FailureCause::NoRoom) r.spaceNeeded = QFileInfo(chosen).size();
   if (r) r = checkImportFile(copy, scratch, level);
-  if (r && !replaceDurably(copy, workingFile, &error)) r = fail(error);
+  if (r && !replaceDurably(copy, workingFile, &error)) r = fileFailure(error, errno);
   QFile::remove(copy);
   return r;
 }

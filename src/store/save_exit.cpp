@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <future>
 #include <memory>
 
@@ -71,10 +72,18 @@ ArchiveResult checkDatabase(const QString& database) {
     // Its first line is "ok" only when the whole file is sound; SQLite gives it in UTF-8 whatever
     // the file's own encoding.
     const QString verdict = QString::fromStdString(db.execAndGet("pragma quick_check").getString());
-    if (verdict != QLatin1String("ok")) return {false, QStringLiteral("the database is damaged: %1").arg(verdict)};
-    if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) return {false, problem};
+    ArchiveResult unsuitable{false, QString()};
+    unsuitable.cause = FailureCause::Unsuitable;
+    if (verdict != QLatin1String("ok")) {
+      unsuitable.error = QStringLiteral("the database is damaged: %1").arg(verdict);
+      return unsuitable;
+    }
+    if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) {
+      unsuitable.error = problem;
+      return unsuitable;
+    }
   } catch (const std::exception& e) {
-    return {false, QString::fromUtf8(e.what())};
+    return failureOf(e);
   }
   return {true, QString()};
 }
@@ -138,7 +147,8 @@ ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& lev
     return packWorkingFile(folder, workingFile, progress, mayReplace);
   const QString copy = folder.file(QStringLiteral("data/ds.dat"));
   QString error;
-  if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) return {false, error};
+  errno = 0;
+  if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) return fileFailure(error, errno);
   if (progress) progress(0.2);
   stampScratchCopy(copy, level, stampValue);
   if (progress) progress(0.5);
@@ -158,9 +168,12 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
     linkAside(workingFile, replacedWorkingFile(workingFile));
   ArchiveResult saved;
   try {
-    saved = packForTheLevelAbove(folder, level, stampValue, workingFile, progress, mayReplace);
+    // Without the run's database (removed from outside) there is nothing to save.
+    saved = QFileInfo::exists(folder.database())
+                ? packForTheLevelAbove(folder, level, stampValue, workingFile, progress, mayReplace)
+                : fileFailure(QStringLiteral("%1 does not exist").arg(folder.database()), ENOENT);
   } catch (const std::exception& e) {
-    saved = {false, QString::fromUtf8(e.what())};
+    saved = failureOf(e);
   }
   if (!saved || leftovers == SaveLeftovers::Remove) removeSaveLeftovers(folder, workingFile);
   return saved;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -21,6 +22,11 @@ constexpr qint64 kChunk = 1 << 20;
 
 ArchiveResult fail(const QString& error) { return {false, error}; }
 ArchiveResult success() { return {true, QString()}; }
+ArchiveResult failBecause(const QString& error, FailureCause cause) {
+  ArchiveResult r = fail(error);
+  r.cause = cause;
+  return r;
+}
 
 QString zipError(int code) {
   zip_error_t error;
@@ -40,10 +46,30 @@ struct FileCloser {
 };
 using EntryHandle = std::unique_ptr<zip_file_t, FileCloser>;
 
-ZipHandle openForReading(const QString& archive, QString* error) {
+// The cause of zip_open's error `code`; `systemError` is errno as zip_open left it.
+FailureCause causeOfZipOpen(int code, int systemError) {
+  switch (code) {
+    case ZIP_ER_NOENT:
+      return FailureCause::Missing;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+      return causeOfSystemError(systemError);
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+      return FailureCause::Unsuitable;
+    default:
+      return FailureCause::Unknown;
+  }
+}
+
+ZipHandle openForReading(const QString& archive, QString* error, FailureCause* cause = nullptr) {
   int code = 0;
+  errno = 0;
   zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-  if (!z) *error = QStringLiteral("%1: %2").arg(archive, zipError(code));
+  if (!z) {
+    if (cause) *cause = causeOfZipOpen(code, errno);
+    *error = QStringLiteral("%1: %2").arg(archive, zipError(code));
+  }
   return ZipHandle(z);
 }
 
@@ -155,7 +181,7 @@ constexpr qint64 kMostBytesPerPackedByte = 1100;
 qint64 roomFor(qint64 size) { return size + kFreeSpaceMargin; }
 
 ArchiveResult noRoom(const QString& error, qint64 needed) {
-  ArchiveResult r = fail(error);
+  ArchiveResult r = failBecause(error, FailureCause::NoRoom);
   r.spaceNeeded = needed;
   return r;
 }
@@ -217,7 +243,26 @@ ArchiveResult removeJournals(const QString& database) {
   return success();
 }
 
+// A pack of a database of `size` bytes that failed with the system's error number `systemError`:
+// the new archive, at most about as large as the database, is the room it needs.
+ArchiveResult packFailure(const QString& error, int systemError, qint64 size) {
+  const FailureCause cause = causeOfSystemError(systemError);
+  return cause == FailureCause::NoRoom ? noRoom(error, roomFor(size)) : failBecause(error, cause);
+}
+
 }  // namespace
+
+ArchiveResult fileFailure(const QString& error, int systemError) {
+  return failBecause(error, causeOfSystemError(systemError));
+}
+
+ArchiveResult failureOf(const std::exception& e) { return failBecause(QString::fromUtf8(e.what()), causeOf(e)); }
+
+bool readOnlyFile(const QString& file) {
+  const QFileInfo info(file);
+  // The mode's own bit: root may write any file, yet a file its user made read-only stays so.
+  return info.exists() && !(QFile::permissions(file) & QFileDevice::WriteOwner);
+}
 
 void setFreeSpaceSource(FreeSpace source) { freeSpaceSource() = std::move(source); }
 
@@ -225,8 +270,9 @@ void removePackTemporaries(const QString& archive) { removeProgramTemporary(arch
 
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress) {
   QString error;
-  ZipHandle z = openForReading(archive, &error);
-  if (!z) return fail(error);
+  FailureCause cause = FailureCause::Unknown;
+  ZipHandle z = openForReading(archive, &error, &cause);
+  if (!z) return failBecause(error, cause);
   const zip_int64_t index = databaseEntry(z.get());
   if (index < 0) return fail(QStringLiteral("%1 holds no entry \"ds.dat\"").arg(archive));
   Room room = Room::Enough;
@@ -244,13 +290,17 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   const QString temp = target + QStringLiteral(".baru");
   zip_stat_t st;
   bool diskFull = false;
+  errno = 0;
   ArchiveResult r = takesFastPath(z.get(), zip_uint64_t(index), &st)
                         ? extractByFastPath(st, archive, index, temp, progress, &diskFull)
                         : streamEntry(z.get(), zip_uint64_t(index), temp, progress, &diskFull);
+  const int writeError = errno;
   if (!r && (st.valid & ZIP_STAT_SIZE) && failedForWantOfRoom(diskFull, temp, qint64(st.size)))
-    r.spaceNeeded = roomFor(qint64(st.size));
+    r = noRoom(r.error, roomFor(qint64(st.size)));
+  else if (!r && r.cause == FailureCause::Unknown)
+    r.cause = causeOfSystemError(writeError);
   if (r) r = removeJournals(target);
-  if (r && !renameOver(temp, target, &error)) r = fail(error);
+  if (r && !renameOver(temp, target, &error)) r = fileFailure(error, errno);
   if (!r) QFile::remove(temp);
   return r;
 }
@@ -306,7 +356,8 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
                            const std::function<ArchiveResult()>& mayReplace,
                            const std::function<void()>& written) {
   const QFileInfo source(database);
-  if (!source.isFile()) return fail(QStringLiteral("%1 does not exist").arg(database));
+  if (!source.isFile()) return failBecause(QStringLiteral("%1 does not exist").arg(database), FailureCause::Missing);
+  if (readOnlyFile(archive)) return failBecause(QStringLiteral("%1 is read-only").arg(archive), FailureCause::NoAccess);
   if (method == PackMethod::Automatic) method = chooseMethod(database);
 
   const QString temp = programTemporary(archive, ProgramTemporary::NewArchive);
@@ -317,13 +368,14 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   };
 
   QString error;
+  errno = 0;
   const bool archived = method == PackMethod::Store ? writeStoredArchive(database, temp, progress, &error)
                                                      : writeDeflatedArchive(database, temp, progress, &error);
-  if (!archived) return removeTemp(fail(error));
+  if (!archived) return removeTemp(packFailure(error, errno, source.size()));
   if (written) written();
   // Flushed before it is checked, so that whatever the caller started meanwhile runs while the
   // disk writes.
-  if (!flushFile(temp, &error)) return removeTemp(fail(error));
+  if (!flushFile(temp, &error)) return removeTemp(packFailure(error, errno, source.size()));
   // Every write was checked; what is checked here is that the new file opens as the archive it
   // must be, without reading the whole database again.
   if (ArchiveResult check = verifyArchive(temp, source.size(), expectedHead, false); !check)
@@ -331,7 +383,7 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   if (mayReplace)
     if (ArchiveResult allowed = mayReplace(); !allowed) return removeTemp(allowed);
 
-  if (!replaceDurably(temp, archive, &error)) return removeTemp(fail(error));
+  if (!replaceDurably(temp, archive, &error)) return removeTemp(packFailure(error, errno, source.size()));
   return success();
 }
 

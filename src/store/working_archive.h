@@ -5,7 +5,10 @@
 // target, so the office always keeps a good file.
 
 #include <QString>
+#include <exception>
 #include <functional>
+
+#include "store/failure_cause.h"
 
 namespace store {
 
@@ -22,9 +25,20 @@ struct ArchiveResult {
   QString error;
   // Set when the failure is a lack of room on the target's disk: the bytes the work needs there.
   qint64 spaceNeeded = 0;
+  // Why it failed, where the system said so (FailureCause::NoRoom whenever spaceNeeded is set).
+  FailureCause cause = FailureCause::Unknown;
   explicit operator bool() const { return ok; }
   bool outOfSpace() const { return !ok && spaceNeeded > 0; }
 };
+
+// A failure of a file operation whose system error number was `systemError` (errno).
+ArchiveResult fileFailure(const QString& error, int systemError);
+// The failure `e`, with its cause.
+ArchiveResult failureOf(const std::exception& e);
+
+// True when `file` exists and its mode forbids writing it: a file the user made read-only, which
+// the program never replaces, whoever runs it.
+bool readOnlyFile(const QString& file);
 
 // Called with the share of the work done, 0.0 to 1.0.
 using Progress = std::function<void(double)>;
@@ -57,7 +71,8 @@ PackMethod chooseMethod(const QString& database);
 // to a temporary file beside it (`written` is called then, while it is flushed to disk),
 // checked (it opens, its one entry is "ds.dat" of the database's size and begins with
 // `expectedHead`), asked `mayReplace` when given and renamed over `archive`, and the rename
-// flushed. On failure `archive` is untouched and no temporary file stays behind (nor one of an
+// flushed. A read-only `archive` is refused (FailureCause::NoAccess) before anything is written.
+// On failure `archive` is untouched and no temporary file stays behind (nor one of an
 // earlier pack that was cut short).
 ArchiveResult packDatabase(const QString& database, const QString& archive,
                            PackMethod method = PackMethod::Automatic, const Progress& progress = {},

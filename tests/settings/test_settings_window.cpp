@@ -134,6 +134,8 @@ class TestSettingsWindow : public QObject {
   void import();
   void importOfAFileThatIsNotTheOfficesIsRefused_data();
   void importOfAFileThatIsNotTheOfficesIsRefused();
+  void importThatCannotBeDoneSaysWhy_data();
+  void importThatCannotBeDoneSaysWhy();
   void importOfTheOfficesOwnExport_data() { levels::addRows(); }
   void importOfTheOfficesOwnExport();
   void exportIntoAFolderThatCannotTakeIt_data();
@@ -312,6 +314,54 @@ void TestSettingsWindow::import() {
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QVERIFY(QDir(o.h.programFolder()).entryList(store::programTemporaryPatterns(), QDir::AllEntries | QDir::Hidden).isEmpty());
   // The run goes on with its database.
+  QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
+}
+
+void TestSettingsWindow::importThatCannotBeDoneSaysWhy_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("lead");  // {file} the working file, {program} and {working} the folders, {mb} the room
+  QTest::newRow("no room for the file's database")
+      << "room"
+      << "Impor database gagal. Ruang kosong pada disk yang memuat folder program {program} atau folder kerja {working} "
+         "tidak cukup: diperlukan sekitar {mb} MB. Kosongkan ruang pada disk itu, lalu coba lagi.";
+  QTest::newRow("a read-only working file")
+      << "readonly"
+      << "Impor database gagal. Program tidak berhak membaca atau menulis file database {file} atau folder program "
+         "{program}. Berikan hak baca dan tulis atas file dan foldernya, lalu coba lagi.";
+}
+
+// A good backup that cannot be imported for a cause of the computer's, not of the file: the message
+// says that cause (never "file tidak dapat digunakan", which would make the user throw the backup
+// away), and the working file stays as it is (a read-only one is never replaced).
+void TestSettingsWindow::importThatCannotBeDoneSaysWhy() {
+  QFETCH(QString, kind);
+  QFETCH(QString, lead);
+  Office o{LevelId::Faculty};
+  const QString chosen = o.h.programFile("cadangan.zip");
+  QVERIFY(QFile::copy(o.archive, chosen));
+  const qint64 database = [&] {
+    Unpacked own(o.archive);
+    return QFileInfo(own.dir.filePath("ds.dat")).size();
+  }();
+  if (kind == "readonly") QVERIFY(QFile::setPermissions(o.archive, QFile::ReadOwner | QFile::ReadGroup));
+  const QByteArray before = fixtures::readFile(o.archive);
+
+  o.openSettings();
+  o.h.dialogs.clear();
+  o.h.dialogs.fileAnswers.push_back(chosen);
+  if (kind == "room") store::setFreeSpaceSource([](const QString&) { return qint64(1) << 20; });
+  o.control<QToolButton>("Image4")->click();
+  store::setFreeSpaceSource({});
+
+  QCOMPARE(o.h.dialogs.texts(),
+           QStringList{QString(lead)
+                           .replace("{file}", QDir::toNativeSeparators(o.archive))
+                           .replace("{program}", QDir::toNativeSeparators(o.h.programFolder()))
+                           .replace("{working}", QDir::toNativeSeparators(o.h.workingFolder()))
+                           .replace("{mb}", QString::number(store::wholeMegabytes(database + store::kFreeSpaceMargin)))});
+  QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
+  QCOMPARE(fixtures::readFile(o.archive), before);
+  QVERIFY(!o.h.app().isTerminated());
   QCOMPARE(countInRun(o.h, "a = 'kesimpulan'"), 1);
 }
 

@@ -17,6 +17,14 @@ bool ScriptedDialogs::confirm(const QString& text) {
   return answer;
 }
 
+bool ScriptedDialogs::failureQuestion(const QString& text) {
+  message(QStringLiteral("Kesalahan"), text, platform::Icon::Error);
+  if (confirmAnswers.empty()) return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
 QString ScriptedDialogs::nextFile(const QString& filter) {
   fileFilters << filter;
   if (fileAnswers.empty()) return {};

@@ -24,6 +24,9 @@ class ScriptedDialogs : public platform::Dialogs {
  public:
   void message(const QString& title, const QString& text, platform::Icon icon) override;
   bool confirm(const QString& text) override;
+  // Recorded as a message titled "Kesalahan"; answered from confirmAnswers, No when none is left
+  // (the default button).
+  bool failureQuestion(const QString& text) override;
   QString openFile(const QString& filter, const QString& startPath) override;
   QString saveFile(const QString& filter, const QString& startPath) override;
   QString pickFolder(const QString& startPath) override;
