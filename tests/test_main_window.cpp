@@ -685,7 +685,7 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving() {
   } else if (cause == "full") {
     disk.fill();
   } else {
-    QDir().mkpath(archive + ".baru/blocker");
+    QDir().mkpath(store::programTemporary(archive, store::ProgramTemporary::NewArchive) + "/blocker");
   }
   const QByteArray before = fixtures::readFile(archive);
   const QString expected =

@@ -396,6 +396,9 @@ void TForm1::fillLoginNames() {
 }
 
 void TForm1::failDatabaseOpening() {
+  // No names will be offered: the idle exit counts from the start again, as for a refused file, so
+  // that the message left unanswered still ends the run.
+  resumeIdleExitFromStart();
   app_.dialogs().information(QStringLiteral("Database error, silahkan coba lagi"));
   ui_->Label16->setText(QStringLiteral("Database error"));
   ui_->Label17->hide();

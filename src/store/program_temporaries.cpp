@@ -16,6 +16,10 @@ QString suffix(ProgramTemporary kind) {
       return QStringLiteral(".kompilasi-lama");
     case ProgramTemporary::ImportCopy:
       return QStringLiteral(".kompilasi-impor");
+    case ProgramTemporary::WriteCheck:
+      return QStringLiteral(".kompilasi-uji");
+    case ProgramTemporary::WriteCheckRenamed:
+      return QStringLiteral(".kompilasi-uji-ganti");
   }
   return {};
 }
@@ -32,7 +36,8 @@ void removeProgramTemporary(const QString& file, ProgramTemporary kind) { QFile:
 QStringList programTemporaryPatterns() {
   QStringList patterns;
   for (ProgramTemporary kind :
-       {ProgramTemporary::NewArchive, ProgramTemporary::ReplacedFile, ProgramTemporary::ImportCopy})
+       {ProgramTemporary::NewArchive, ProgramTemporary::ReplacedFile, ProgramTemporary::ImportCopy,
+        ProgramTemporary::WriteCheck, ProgramTemporary::WriteCheckRenamed})
     patterns << QStringLiteral(".*") + suffix(kind);
   return patterns;
 }

@@ -15,6 +15,8 @@ enum class ProgramTemporary {
   NewArchive,    // a pack's new archive, renamed over its target once checked
   ReplacedFile,  // the working file "7" replaced, kept under a second name until the run ends
   ImportCopy,    // the copy of an imported file, renamed over the working file once checked
+  WriteCheck,    // the start's check that a save could write and rename beside the working file
+  WriteCheckRenamed,
 };
 
 // The program's temporary of `kind` beside `file`, in the same folder.

@@ -1,6 +1,7 @@
 #include "store/replace_check.h"
 
-#include <QCoreApplication>
+#include "store/program_temporaries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,16 @@
 namespace store {
 namespace {
 
-// Creates a hidden file of the program's own name in `folder`, renames it and removes it.
-bool tryFolder(const QString& folder, int* systemError) {
-  const QString base = QDir(folder).filePath(QStringLiteral(".kompilasi-uji-tulis-%1").arg(QCoreApplication::applicationPid()));
+// Writes in the folder of `workingFile` what a save writes there: a new file beside the working
+// file, renamed once, then removed. Both names are the program's own temporaries; what a check cut
+// short left of them goes first.
+bool tryFolder(const QString& workingFile, int* systemError) {
+  const QString base = programTemporary(workingFile, ProgramTemporary::WriteCheck);
+  const QString other = programTemporary(workingFile, ProgramTemporary::WriteCheckRenamed);
+  removeProgramTemporary(workingFile, ProgramTemporary::WriteCheck);
+  removeProgramTemporary(workingFile, ProgramTemporary::WriteCheckRenamed);
   const QByteArray created = QFile::encodeName(base);
-  const QByteArray renamed = QFile::encodeName(base + QStringLiteral(".ganti"));
+  const QByteArray renamed = QFile::encodeName(other);
 #ifdef Q_OS_WIN
   QFile file(base);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -54,7 +60,7 @@ ArchiveResult checkReplaceable(const QString& workingFile) {
   if (readOnlyFile(workingFile)) return fileFailure(QStringLiteral("%1 is read-only").arg(workingFile), EACCES);
   const QString folder = QFileInfo(workingFile).absolutePath();
   int systemError = 0;
-  const bool writable = folderProbe() ? folderProbe()(folder, &systemError) : tryFolder(folder, &systemError);
+  const bool writable = folderProbe() ? folderProbe()(folder, &systemError) : tryFolder(workingFile, &systemError);
   if (writable) return {true, QString()};
   ArchiveResult r = fileFailure(QStringLiteral("no new file can be written in %1").arg(folder), systemError);
   // Whatever the system said, the folder closes the save to the user.
