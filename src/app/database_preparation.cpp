@@ -3,10 +3,10 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
-#include <QFile>
 #include <chrono>
 
 #include "store/connection.h"
+#include "store/trigger_guard.h"
 
 namespace app {
 
@@ -40,7 +40,7 @@ void DatabasePreparation::stop() {
 void DatabasePreparation::prepare(const QString& database) {
   if (!waitUnlessStopped(delayForTests_)) return;
   try {
-    SQLite::Database db(QFile::encodeName(database).toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Database db = store::openDatabase(database, SQLite::OPEN_READWRITE);
     db.setBusyTimeout(5000);
     {
       const std::lock_guard<std::mutex> lock(mutex_);
