@@ -86,6 +86,7 @@ class TestStartup : public QObject {
   void badArchiveIsNotLoaded_data();
   void badArchiveIsNotLoaded();
   void notADatabaseEndsTheRunWithAMessage();
+  void messageAfterALongPreparationStaysToBeRead();
   void workingTableTheRunCannotUseIsNotOpened_data();
   void workingTableTheRunCannotUseIsNotOpened();
   void firstWorkingFileInNameOrderIsTaken();
@@ -493,6 +494,23 @@ void TestStartup::notADatabaseEndsTheRunWithAMessage() {
   QCOMPARE(h.dialogs.texts(), QStringList{"Database error, silahkan coba lagi"});
   QCOMPARE(h.control<QLabel>("Label16")->text(), QString("Database error"));
   QVERIFY(h.app().isTerminated());
+}
+
+// A database that fails at its opening after a long preparation still gives the user time to
+// read its message before the idle exit closes it.
+void TestStartup::messageAfterALongPreparationStaysToBeRead() {
+  AppHarness h(LevelId::Coordinator);
+  const QString file = h.programFile("not-sqlite.bin");
+  fixtures::writeFile(file, QByteArray(4096, 'z'));
+  fixtures::pack(file, h.programFile("kantor.ext3"));
+  QVERIFY(h.start());
+  h.form1().databasePreparation().setDelayForTests(8000);
+  int idleExitLeft = -1;
+  h.dialogs.whileMessageOpen = [&] { idleExitLeft = h.form1().Timer5->remainingTime(); };
+  QTRY_VERIFY_WITH_TIMEOUT(h.form1().databasePreparation().isRunning(), 3000);
+  h.waitForDatabasePrepared();
+  QCOMPARE(h.dialogs.texts(), QStringList{"Database error, silahkan coba lagi"});
+  QVERIFY2(idleExitLeft >= 9000, qPrintable(QString::number(idleExitLeft)));
 }
 
 void TestStartup::workingTableTheRunCannotUseIsNotOpened_data() {

@@ -40,6 +40,9 @@ const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lag
 const int kOfficeNameLength = 50;
 // The idle exit: a run left at the login panel this long ends by itself.
 const int kIdleExitMs = 15000;
+// A start-up message the idle exit may close stays at least this long, even after a long
+// preparation, so that the user can read it.
+const int kStartUpMessageReadingMs = 10000;
 // Preparing the database for longer than this shows the progress window.
 const int kShowPreparationAfterMs = 500;
 
@@ -323,7 +326,8 @@ store::ArchiveResult TForm1::unpackWorkingFile() {
 void TForm1::holdIdleExit() { Timer5->stop(); }
 
 void TForm1::resumeIdleExitFromStart() {
-  if (!userEnteredLoginPanel_) Timer5->start(int(std::max<qint64>(0, kIdleExitMs - sinceStart_.elapsed())));
+  if (!userEnteredLoginPanel_)
+    Timer5->start(int(std::max<qint64>(kStartUpMessageReadingMs, kIdleExitMs - sinceStart_.elapsed())));
 }
 
 void TForm1::startIdleExit() {
