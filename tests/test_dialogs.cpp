@@ -574,7 +574,7 @@ void TestDialogs::leadsFollowTheCause_data() {
   QTest::newRow("SQLITE_READONLY_DBMOVED") << "sqlite" << SQLITE_READONLY_DBMOVED << noRight;
   QTest::newRow("SQLITE_CANTOPEN") << "sqlite" << SQLITE_CANTOPEN << noRight;
   QTest::newRow("SQLITE_PERM") << "sqlite" << SQLITE_PERM << noRight;
-  QTest::newRow("SQLITE_AUTH") << "sqlite" << SQLITE_AUTH << noRight;
+  QTest::newRow("SQLITE_AUTH (a trigger of the file denied)") << "sqlite" << SQLITE_AUTH << unsuitable;
   QTest::newRow("SQLITE_CORRUPT") << "sqlite" << SQLITE_CORRUPT << unsuitable;
   QTest::newRow("SQLITE_NOTADB") << "sqlite" << SQLITE_NOTADB << unsuitable;
   QTest::newRow("SQLITE_CONSTRAINT_CHECK") << "sqlite" << SQLITE_CONSTRAINT_CHECK << unsuitable;

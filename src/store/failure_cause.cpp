@@ -16,8 +16,9 @@ FailureCause causeOfSqliteCode(int code) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
       return FailureCause::NoAccess;
+    // The program's connections deny only what a trigger of the file would do.
+    case SQLITE_AUTH:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_CONSTRAINT:
