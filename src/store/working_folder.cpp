@@ -99,6 +99,8 @@ void WorkingFolder::unlock() {
 // folder wrote it as it closed its windows.
 bool WorkingFolder::holderIsEnding() const {
   const QByteArray mark = readMark(endingMark());
+  // A holder that let go between the try and this look has ended: the next try tells.
+  if (!QFileInfo::exists(lockFile())) return true;
   return !mark.isEmpty() && mark == lockHolder(QLockFile(lockFile()));
 }
 
