@@ -639,7 +639,7 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving_data() {
       << "removed" << "Database kerja {db} tidak ditemukan: file itu dihapus di luar program selama program berjalan.";
   QTest::newRow("the working file made read-only")
       << "readonly"
-      << "File database {file} hanya dapat dibaca (read-only) dan tidak diganti. Hapus sifat hanya-baca file itu, lalu "
+      << "File database {file} hanya dapat dibaca dan tidak diganti. Hapus sifat hanya-baca file itu, lalu "
          "coba lagi.";
   QTest::newRow("the program folder closed to writing")
       << "folder"

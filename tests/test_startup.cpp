@@ -1005,7 +1005,7 @@ void TestStartup::startThatNoSaveCouldEndSaysSoBeforeTheLogin_data() {
   QTest::addColumn<QString>("message");  // {file} the working file, {folder} the program folder
   QTest::newRow("the working file read-only")
       << "file"
-      << "Database tidak dapat dimuat\nFile database {file} hanya dapat dibaca (read-only), sehingga tombol \"7\" tidak "
+      << "Database tidak dapat dimuat\nFile database {file} hanya dapat dibaca, sehingga tombol \"7\" tidak "
          "dapat menyimpan data ke dalamnya. Hapus sifat hanya-baca file itu, lalu jalankan program lagi.";
   QTest::newRow("the program folder takes no new file")
       << "folder"

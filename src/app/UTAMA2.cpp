@@ -104,12 +104,10 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   connect(ui_->ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
   connect(ui_->ComboBox2, qOverload<int>(&QComboBox::activated), this, &TForm1::ComboBox2Change);
   platform::onEnter(ui_->ComboBox2, [this] { ComboBox2Enter(); });
-  // A press on the name box or its arrow, or its list opening, is the user entering it, even
-  // when the box got the focus as the window was shown.
-  platform::onPressOrListOpen(ui_->ComboBox2, [this] { ComboBox2Enter(); });
   platform::onEnter(ui_->Edit9, [this] { Edit9Enter(); });
-  // So is a press on any other control of the login panel ("Keluar" ends the run anyway).
-  for (QWidget* control : std::initializer_list<QWidget*>{ui_->Edit9, ui_->Button5, ui_->Button6})
+  // A press on a control of the login panel (the name box, its arrow or its list too) is the user
+  // entering it, even when the box got the focus as the window was shown. "Keluar" ends the run.
+  for (QWidget* control : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
     platform::onPress(control, [this] { userEntersLoginPanel(); });
   ui_->Edit9->setMaxLength(store::kPasswordMaxLength);
   platform::makeUpperCase(ui_->Edit9);
@@ -240,7 +238,7 @@ QString TForm1::notReplaceableMessage() const {
   const QString notLoaded = QStringLiteral("Database tidak dapat dimuat\n");
   const QString file = QDir::toNativeSeparators(workingFile());
   if (store::readOnlyFile(workingFile()))
-    return notLoaded + QStringLiteral("File database %1 hanya dapat dibaca (read-only), sehingga tombol \"7\" tidak "
+    return notLoaded + QStringLiteral("File database %1 hanya dapat dibaca, sehingga tombol \"7\" tidak "
                                       "dapat menyimpan data ke dalamnya. Hapus sifat hanya-baca file itu, lalu "
                                       "jalankan program lagi.")
                            .arg(file);
@@ -713,11 +711,13 @@ std::function<store::ArchiveResult()> TForm1::replaceGuard(const QString& target
   };
 }
 
-void TForm1::reportWorkingFileChanged() {
-  app_.dialogs().error(QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. "
-                                      "Data tidak disimpan agar perubahan itu tidak tertimpa.")
-                           .arg(QDir::toNativeSeparators(workingFile())));
+QString TForm1::workingFileChangedText() const {
+  return QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. Data tidak "
+                        "disimpan agar perubahan itu tidak tertimpa.")
+      .arg(QDir::toNativeSeparators(workingFile()));
 }
+
+void TForm1::reportWorkingFileChanged() { app_.dialogs().error(workingFileChangedText()); }
 
 QString TForm1::exitStampValue() const {
   switch (app_.level().exitStamp) {
@@ -737,9 +737,7 @@ QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResul
   const QString file = QDir::toNativeSeparators(workingFile());
   QString cause;
   if (outcome == SaveOutcome::WorkingFileChanged)
-    cause = QStringLiteral("File database %1 telah diubah di luar program ini sejak program dimulai. Data tidak "
-                           "disimpan agar perubahan itu tidak tertimpa.")
-                .arg(file);
+    cause = workingFileChangedText();
   else if (failure.cause == store::FailureCause::Missing)
     cause = QStringLiteral("Database kerja %1 tidak ditemukan: file itu dihapus di luar program selama program "
                            "berjalan.")
@@ -749,7 +747,7 @@ QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResul
                                QStringLiteral("folder program %1")
                                    .arg(QDir::toNativeSeparators(QFileInfo(workingFile()).absolutePath())));
   else if (failure.cause == store::FailureCause::NoAccess)
-    cause = QStringLiteral("File database %1 hanya dapat dibaca (read-only) dan tidak diganti. Hapus sifat "
+    cause = QStringLiteral("File database %1 hanya dapat dibaca dan tidak diganti. Hapus sifat "
                            "hanya-baca file itu, lalu coba lagi.")
                 .arg(file);
   else if (failure.cause == store::FailureCause::NoRoom)

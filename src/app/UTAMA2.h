@@ -61,6 +61,7 @@ class TForm1 : public QWidget {
   std::function<store::ArchiveResult()> replaceGuard(const QString& target) const;
   // Tells the user that the working file was changed by someone else and was not overwritten.
   void reportWorkingFileChanged();
+  QString workingFileChangedText() const;
   // The value of the level's exit stamp: the office name in the header (university level) or the
   // own faculty (faculty level); nothing is stamped at the coordinator level.
   QString exitStampValue() const;

@@ -254,9 +254,6 @@ void onExit(QWidget* widget, std::function<void()> handler) {
 
 void onPress(QWidget* control, std::function<void()> handler) { new PressWatcher(control, std::move(handler)); }
 
-void onPressOrListOpen(QComboBox* box, std::function<void()> handler) {
-  new PressWatcher(box, std::move(handler));
-}
 
 void detachHandlers(QWidget* window) {
   for (QObject* part : window->findChildren<QObject*>()) {

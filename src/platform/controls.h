@@ -53,12 +53,10 @@ void keepPlaceWhenHidden(QWidget* widget, bool keep);
 void onEnter(QWidget* widget, std::function<void()> handler);
 // Calls `handler` each time the user moves the focus out of `widget` (the control's Exit event).
 void onExit(QWidget* widget, std::function<void()> handler);
-// Calls `handler` each time the user presses a mouse button on `box` (its text or its arrow) and
-// each time its list opens, however opened: the user reaching for a box that may hold the focus
-// already, so that no Enter event comes.
-void onPressOrListOpen(QComboBox* box, std::function<void()> handler);
 // Calls `handler` each time the user presses a mouse button on `control`, whether or not the
-// control is enabled at that moment.
+// control is enabled at that moment: the user reaching for a control that may hold the focus
+// already, so that no Enter event comes. On a choice box, also a press on its text or its arrow
+// and each opening of its list, however opened.
 void onPress(QWidget* control, std::function<void()> handler);
 
 // For the first line of a window's destructor: from then on no handler of the window runs

@@ -23,8 +23,6 @@
 namespace store {
 namespace {
 
-ArchiveResult fail(const QString& error) { return {false, error}; }
-
 void addAssessorAccount(SQLite::Database& db, const QString& type, const QString& login, const QString& password) {
   Query(db, QStringLiteral("insert into xy (user, passdb, a) values (:user, :passdb, :a)"))
       .bindText(QStringLiteral("user"), login)
@@ -63,11 +61,8 @@ namespace {
 ArchiveResult checkOfficeLogin(const QString& database, const Level& level) {
   try {
     SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
-    if (!holdsOfficeLogin(db, level)) {
-      ArchiveResult refused = fail(QStringLiteral("the file holds no login of a %1 office").arg(level.name));
-      refused.cause = FailureCause::Unsuitable;
-      return refused;
-    }
+    if (!holdsOfficeLogin(db, level))
+      return unsuitableFile(QStringLiteral("the file holds no login of a %1 office").arg(level.name));
   } catch (const std::exception& e) {
     return failureOf(e);
   }

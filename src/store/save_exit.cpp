@@ -72,16 +72,8 @@ ArchiveResult checkDatabase(const QString& database) {
     // Its first line is "ok" only when the whole file is sound; SQLite gives it in UTF-8 whatever
     // the file's own encoding.
     const QString verdict = QString::fromStdString(db.execAndGet("pragma quick_check").getString());
-    ArchiveResult unsuitable{false, QString()};
-    unsuitable.cause = FailureCause::Unsuitable;
-    if (verdict != QLatin1String("ok")) {
-      unsuitable.error = QStringLiteral("the database is damaged: %1").arg(verdict);
-      return unsuitable;
-    }
-    if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) {
-      unsuitable.error = problem;
-      return unsuitable;
-    }
+    if (verdict != QLatin1String("ok")) return unsuitableFile(QStringLiteral("the database is damaged: %1").arg(verdict));
+    if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) return unsuitableFile(problem);
   } catch (const std::exception& e) {
     return failureOf(e);
   }
@@ -239,9 +231,9 @@ QString workingTableProblem(SQLite::Database& db) {
 ArchiveResult checkWorkingTable(const QString& database) {
   try {
     SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
-    if (const QString problem = workingTableProblem(db); !problem.isEmpty()) return {false, problem};
+    if (const QString problem = workingTableProblem(db); !problem.isEmpty()) return unsuitableFile(problem);
   } catch (const std::exception& e) {
-    return {false, QString::fromUtf8(e.what())};
+    return failureOf(e);
   }
   return {true, QString()};
 }

@@ -258,6 +258,8 @@ ArchiveResult fileFailure(const QString& error, int systemError) {
 
 ArchiveResult failureOf(const std::exception& e) { return failBecause(QString::fromUtf8(e.what()), causeOf(e)); }
 
+ArchiveResult unsuitableFile(const QString& error) { return failBecause(error, FailureCause::Unsuitable); }
+
 bool readOnlyFile(const QString& file) {
   const QFileInfo info(file);
   // The mode's own bit: root may write any file, yet a file its user made read-only stays so.

@@ -35,6 +35,8 @@ struct ArchiveResult {
 ArchiveResult fileFailure(const QString& error, int systemError);
 // The failure `e`, with its cause.
 ArchiveResult failureOf(const std::exception& e);
+// A file refused for what it holds (FailureCause::Unsuitable), `error` saying why.
+ArchiveResult unsuitableFile(const QString& error);
 
 // True when `file` exists and its mode forbids writing it: a file the user made read-only, which
 // the program never replaces, whoever runs it.
