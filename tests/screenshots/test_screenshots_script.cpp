@@ -14,8 +14,10 @@
 #include <QThread>
 #include <QtTest>
 
-#include <csignal>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -43,13 +45,15 @@ struct ScriptRun {
   qint64 ms = 0;
 };
 
-// Runs the script with `arguments`, taking the programs from `bin`. A script still running after
-// `limitMs` is asked to end (its cleanup runs) and counts as not ended.
+// Runs the script with `arguments`, taking the programs from `bin`, in a process group of its
+// own. A script still running after `limitMs` counts as not ended: the whole group is asked to
+// end, so that the script's cleanup runs, and killed when it does not.
 ScriptRun runScript(const QStringList& arguments, const QString& bin, int limitMs) {
   QProcess script;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("KOMPILASI_SCREENSHOTS_BIN"), bin);
   script.setProcessEnvironment(env);
+  script.setChildProcessModifier([] { ::setsid(); });
   QElapsedTimer clock;
   clock.start();
   script.start(QStringLiteral("bash"), QStringList{QStringLiteral(KOMPILASI_SCREENSHOTS_SCRIPT)} + arguments);
@@ -57,9 +61,12 @@ ScriptRun runScript(const QStringList& arguments, const QString& bin, int limitM
   run.ended = script.waitForFinished(limitMs);
   run.ms = clock.elapsed();
   if (!run.ended) {
-    script.terminate();
-    if (!script.waitForFinished(10000)) script.kill();
+    const pid_t group = pid_t(script.processId());
+    ::kill(-group, SIGTERM);
+    if (!script.waitForFinished(10000)) ::kill(-group, SIGKILL);
     script.waitForFinished(5000);
+    QThread::msleep(500);
+    ::kill(-group, SIGKILL);  // whatever of the group outlived the script
   }
   run.exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
   run.out = QString::fromLocal8Bit(script.readAllStandardOutput());
