@@ -85,6 +85,12 @@ end() {
   if alive "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
   wait "$pid" 2>/dev/null || true
 }
+# forget PID: a process that ended and was waited for, whose number may come to name another one.
+forget() {
+  local kept=() pid
+  for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+  pids=("${kept[@]}")
+}
 cleanup() {
   local i
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do end "${pids[i]}"; done
@@ -236,6 +242,7 @@ stop() {
   kill "$program" 2>/dev/null || true
   wait_for 10 "kompilasi-$level (pid $program) to end" program_ended
   wait "$program" 2>/dev/null || true
+  forget "$program"
   sleep 0.5
 }
 
