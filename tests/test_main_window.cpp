@@ -537,7 +537,15 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten_data() {
   QTest::addColumn<QString>("change");
   QTest::addColumn<bool>("saved");
   QTest::newRow("written by another program") << "written" << false;
-  QTest::newRow("replaced by a copy of the same size and time") << "replaced" << false;
+  // As `cp -p kantor.ext1 x && mv x kantor.ext1` does, and as FAT, exFAT and some shares show a
+  // file whose entry they read again: only its identity (the inode number) is new.
+  QTest::newRow("replaced by a copy of the same bytes, size and time") << "replaced" << true;
+  // Size and time kept (`touch -r`): what it holds tells.
+  QTest::newRow("replaced by a copy with a byte of its database changed") << "replaced:database" << false;
+  QTest::newRow("replaced by a copy with a byte of the entry's header changed") << "replaced:header" << false;
+  QTest::newRow("replaced by a copy with a byte of the archive's directory changed") << "replaced:directory"
+                                                                                       << false;
+  QTest::newRow("grown by a byte, its time kept") << "grown" << false;
   QTest::newRow("touched") << "touched" << false;
   QTest::newRow("removed: nothing to overwrite") << "removed" << true;
 }
@@ -558,11 +566,21 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
     fixtures::OfficeDatabase other = h.newDatabase("other.db");
     other.addOfficeIdentity("IDENTITAS", "lain", "B");
     fixtures::pack(other.path(), archive);
-  } else if (change == "replaced") {
+  } else if (change.startsWith("replaced")) {
+    // A copy, one byte of it changed where the change says: in the middle of the entry's
+    // bytes, in the entry's local header (its time), in the end record of the directory.
+    QByteArray bytes = fixtures::readFile(archive);
+    const QString where = change.section(':', 1);
+    const qsizetype at = where == "database" ? bytes.size() / 2 : where == "header" ? 10 : bytes.size() - 10;
+    if (!where.isEmpty()) bytes[at] = char(bytes[at] ^ 0x5A);
     const fs::path copy = file.string() + ".copy";
-    fs::copy_file(file, copy);
+    fixtures::writeFile(QString::fromStdString(copy.string()), bytes);
     fs::last_write_time(copy, fs::last_write_time(file));
     fs::rename(copy, file);
+  } else if (change == "grown") {
+    const auto time = fs::last_write_time(file);
+    fixtures::writeFile(archive, fixtures::readFile(archive) + '\0');
+    fs::last_write_time(file, time);
   } else if (change == "touched") {
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
   } else {

@@ -282,10 +282,13 @@ bool TForm1::loadWorkingFile() {
   // the program, unpacked straight to its fixed name.
   QFile::remove(app_.workingFolder().file(QStringLiteral("ds.zip")));
   // What the file is now: save-and-exit overwrites only this file, not one changed meanwhile.
-  workingFileStamp_ = store::FileStamp::of(workingFile());
+  // The unpacking reads every byte of it, and gives their digest along.
+  const store::FileStamp stamp = store::FileStamp::of(workingFile());
   // Nobody can use the login panel while the database is prepared: the idle exit waits.
   holdIdleExit();
-  unpacked_ = unpackWorkingFile();
+  std::optional<quint64> digest;
+  unpacked_ = unpackWorkingFile(&digest);
+  workingFileSeen_ = store::SeenFile(stamp, digest);
   // The run writes into the database from the login on (and a trigger of the file would write
   // along): a table xy the program cannot use as it stands is refused before it is opened.
   if (!unpacked_ || store::workingTableRefused(app_.workingFolder().database())) {
@@ -301,7 +304,7 @@ bool TForm1::loadWorkingFile() {
 
 // Unpacking a large working file from a slow disk takes a while: after a moment the progress
 // window shows how far it got.
-store::ArchiveResult TForm1::unpackWorkingFile() {
+store::ArchiveResult TForm1::unpackWorkingFile(std::optional<quint64>* digest) {
   TForm19* progress = app_.form19();
   QElapsedTimer clock;
   clock.start();
@@ -310,7 +313,7 @@ store::ArchiveResult TForm1::unpackWorkingFile() {
         if (clock.elapsed() < kShowPreparationAfterMs) return;
         if (progress->isHidden()) progress->showPreparingDatabase();
         progress->setProgress(int(share * 100));
-      });
+      }, digest);
   progress->hide();
   return unpacked;
 }
@@ -690,14 +693,13 @@ void TForm1::Button1Click() {
   app_.terminate();
 }
 
-// A working file that another program or a person wrote or replaced during the run holds work
+// A working file whose content another program or a person changed during the run holds work
 // of theirs. One that is gone holds nothing that a save could overwrite.
 bool TForm1::workingFileChanged() const {
-  const store::FileStamp now = store::FileStamp::of(workingFile());
-  return now.exists && now != workingFileStamp_;
+  return QFileInfo::exists(workingFile()) && workingFileSeen_.changed(workingFile());
 }
 
-void TForm1::rememberWorkingFile() { workingFileStamp_ = store::FileStamp::of(workingFile()); }
+void TForm1::rememberWorkingFile() { workingFileSeen_ = store::SeenFile::read(workingFile()); }
 
 QString TForm1::workingFile() const {
   return ui_->Edit15->text().isEmpty() ? QString() : app_.programFile(ui_->Edit15->text());

@@ -13,6 +13,7 @@
 #include "store/connection.h"
 #include "store/office_identity.h"
 #include "store/query.h"
+#include "store/seen_file.h"
 #include "store/working_archive.h"
 #include "store/working_folder.h"
 
@@ -121,7 +122,7 @@ class TForm1 : public QWidget {
   // Start-up steps.
   void writeTemplates();
   bool loadWorkingFile();
-  store::ArchiveResult unpackWorkingFile();
+  store::ArchiveResult unpackWorkingFile(std::optional<quint64>* digest);
   QString notLoadedMessage() const;
   // The idle exit.
   void holdIdleExit();
@@ -158,7 +159,9 @@ class TForm1 : public QWidget {
   store::Row firstUserRow_;  // the first row with a user, read when the database opens
   QByteArray logo_;          // the logo of the identity panel, JPEG bytes
   QString lastChosenType_;   // the institution type last chosen in the type box
-  store::FileStamp workingFileStamp_;  // the working database file as it was unpacked
+  // The working database file as it was unpacked (or last written); asking whether it changed
+  // may take its new identity on a disk that makes identities up.
+  mutable store::SeenFile workingFileSeen_;
   store::ArchiveResult unpacked_;      // how the unpacking at start-up went
   QElapsedTimer sinceStart_;           // the time since the start-up began
   bool userEnteredLoginPanel_ = false;  // a press or the focus of the user reached the login panel

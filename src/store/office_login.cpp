@@ -53,13 +53,14 @@ struct StoredPasswordCheck {
   bool replace = false;  // the stored value should be replaced by the hash of the password as given
 };
 
-// A stored hash that an earlier version made of the password matches too, and is then replaced
-// by the hash of the password as the box gives it today.
+// A stored hash that an earlier version made of the password matches too. It stays as it is: the
+// other passwords that gave the same earlier form (the same word typed in capitals, or with "ss")
+// keep opening the office.
 StoredPasswordCheck checkStoredPassword(const QString& stored, const QString& password) {
   const PasswordCheck check = checkPassword(stored, password);
   if (check.matches || !isPasswordHash(stored)) return {check.matches, check.storedInClear};
   for (const QString& form : earlierForms(password))
-    if (checkPassword(stored, form).matches) return {true, true};
+    if (checkPassword(stored, form).matches) return {true, false};
   return {};
 }
 

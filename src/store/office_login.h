@@ -33,8 +33,8 @@ enum class LoginOutcome {
 // first such row's password decides. `typedPassword` is taken as the login's password box gives
 // it, in capitals (toCapitalsKeepingLength). A password still stored in the clear is replaced by
 // its hash when it matched. A hash that an earlier version made of the password in full capitals
-// ("SS" for "ß"), pasted or typed straight through its box, matches too and is replaced by the
-// hash of the password as given, so that an office's password from then on is kept as it is typed.
+// ("SS" for "ß"), pasted or typed straight through its box, matches too and is kept as it is, so
+// that every password that opened the office before ("STRASSE99" as well as "STRAßE99") still does.
 LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString& typedPassword,
                         const QString& contextInstitutionType);
 

@@ -1,5 +1,6 @@
 #include "store/working_archive.h"
 
+#include "store/content_digest.h"
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
 #include "store/zip_stored.h"
@@ -112,20 +113,30 @@ bool takesFastPath(zip_t* z, zip_uint64_t index, zip_stat_t* st) {
 }
 
 // A stored entry is copied, a deflated one inflated, by the fast paths, after libzip's view of it
-// and the archive's directory agree.
+// and the archive's directory agree. With `digest`, the bytes of the archive before and after
+// the entry's are read for it too, so that it covers the whole file in one reading of the entry.
 ArchiveResult extractByFastPath(const zip_stat_t& st, const QString& archive, zip_int64_t index,
-                                const QString& target, const Progress& progress, bool* diskFull) {
+                                const QString& target, const Progress& progress, bool* diskFull,
+                                std::optional<quint64>* digest) {
   StoredEntry entry;
   QString error;
   if (!locateEntry(archive, index, &entry, &error)) return fail(error);
   if (entry.method != int(st.comp_method) || entry.size != qint64(st.size) || entry.crc != st.crc ||
       entry.compressedSize != qint64(st.comp_size))
     return fail(QStringLiteral("the archive's directory does not match its entry"));
+  QFile whole(archive);
+  ContentDigest read;
+  const bool digesting = digest && whole.open(QIODevice::ReadOnly) && read.addFrom(whole, 0, entry.dataOffset);
+  ContentDigest* entryDigest = digesting ? &read : nullptr;
   const bool extracted =
       entry.method == ZIP_CM_STORE
-          ? copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error, diskFull)
-          : inflateEntry(archive, entry, target, progress, &error, diskFull);
-  return extracted ? success() : fail(error);
+          ? copyAndCheck(archive, entry.dataOffset, entry.size, entry.crc, target, progress, &error, diskFull,
+                         entryDigest)
+          : inflateEntry(archive, entry, target, progress, &error, diskFull, entryDigest);
+  if (!extracted) return fail(error);
+  // From wherever the entry's reading stopped to the end: the archive's directory.
+  if (digesting && read.addFrom(whole, read.length())) *digest = read.value();
+  return success();
 }
 
 ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress,
@@ -270,7 +281,9 @@ void setFreeSpaceSource(FreeSpace source) { freeSpaceSource() = std::move(source
 
 void removePackTemporaries(const QString& archive) { removeProgramTemporary(archive, ProgramTemporary::NewArchive); }
 
-ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress) {
+ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress,
+                              std::optional<quint64>* digest) {
+  if (digest) digest->reset();
   QString error;
   FailureCause cause = FailureCause::Unknown;
   ZipHandle z = openForReading(archive, &error, &cause);
@@ -293,10 +306,12 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   zip_stat_t st;
   bool diskFull = false;
   errno = 0;
-  ArchiveResult r = takesFastPath(z.get(), zip_uint64_t(index), &st)
-                        ? extractByFastPath(st, archive, index, temp, progress, &diskFull)
-                        : streamEntry(z.get(), zip_uint64_t(index), temp, progress, &diskFull);
+  const bool fastPath = takesFastPath(z.get(), zip_uint64_t(index), &st);
+  ArchiveResult r = fastPath ? extractByFastPath(st, archive, index, temp, progress, &diskFull, digest)
+                             : streamEntry(z.get(), zip_uint64_t(index), temp, progress, &diskFull);
   const int writeError = errno;
+  // libzip reads the entry on its own: the digest takes a reading of its own.
+  if (r && digest && !fastPath) *digest = ContentDigest::ofFile(archive);
   if (!r && (st.valid & ZIP_STAT_SIZE) && failedForWantOfRoom(diskFull, temp, qint64(st.size)))
     r = noRoom(r.error, roomFor(qint64(st.size)));
   else if (!r && r.cause == FailureCause::Unknown)
@@ -304,6 +319,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   if (r) r = removeJournals(target);
   if (r && !renameOver(temp, target, &error)) r = fileFailure(error, errno);
   if (!r) QFile::remove(temp);
+  if (!r && digest) digest->reset();
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "store/failure_cause.h"
 
@@ -53,8 +54,11 @@ using Progress = std::function<void(double)>;
 // (no space left, or a short write with the disk short of the rest) is outOfSpace() too. The space of the `target` being
 // replaced (and of its journals) counts as free: when the entry fits only in that space, the old
 // file goes first. Journals SQLite left beside `target` are removed before the new database takes
-// its place.
-ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {});
+// its place. `digest`, when given, receives the digest (ContentDigest) of every byte of `archive`
+// as the unpacking read it, taken along with the entry's one reading; it stays empty when the
+// unpacking failed or a byte could not be read for it.
+ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {},
+                              std::optional<quint64>* digest = nullptr);
 
 // The free space, in bytes, of the disk that holds `folder`; negative when the system does not
 // say.

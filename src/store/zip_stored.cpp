@@ -1,5 +1,7 @@
 #include "store/zip_stored.h"
 
+#include "store/content_digest.h"
+
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
@@ -40,8 +42,9 @@ bool failWith(QString* error, const QString& text) {
   return false;
 }
 
-// The checksum of `size` bytes at `offset` of `path`, read on its own handle.
-bool checksum(const QString& path, qint64 offset, qint64 size, quint32* crc) {
+// The checksum of `size` bytes at `offset` of `path`, read on its own handle; fed to `digest` too
+// when given.
+bool checksum(const QString& path, qint64 offset, qint64 size, quint32* crc, ContentDigest* digest) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly) || !f.seek(offset)) return false;
   std::vector<char> buffer(size_t(std::min(size, kChunk)) + 1);
@@ -50,6 +53,7 @@ bool checksum(const QString& path, qint64 offset, qint64 size, quint32* crc) {
     const qint64 n = f.read(buffer.data(), std::min(left, qint64(buffer.size())));
     if (n <= 0) return false;
     value = crc32_gzip_refl(value, reinterpret_cast<const uint8_t*>(buffer.data()), uint64_t(n));
+    if (digest) digest->add(buffer.data(), n);
     left -= n;
   }
   *crc = quint32(value);
@@ -99,12 +103,14 @@ bool copyFile(const QString& source, const QString& target, QString* error) {
 
 namespace {
 
-// Copies and checks at once: the checksum is computed on a second thread.
+// Copies and checks at once: the checksum (and the digest, when given) is computed on a second
+// thread.
 bool copyWithChecksum(const QString& source, qint64 offset, qint64 size, QFile& out,
-                      const std::function<void(double)>& progress, quint32* crc, QString* error) {
+                      const std::function<void(double)>& progress, quint32* crc, QString* error,
+                      ContentDigest* digest = nullptr) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return failWith(error, in.errorString());
-  auto sum = std::async(std::launch::async, [&] { return checksum(source, offset, size, crc); });
+  auto sum = std::async(std::launch::async, [&] { return checksum(source, offset, size, crc, digest); });
   const bool copied = copyBytes(in, offset, size, out, progress);
   const bool summed = sum.get();
   if (!copied) return failWith(error, QStringLiteral("copying failed: %1").arg(out.errorString()));
@@ -216,11 +222,12 @@ bool ranOutOfSpace(const QFileDevice& file) {
 }
 
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
-                  const std::function<void(double)>& progress, QString* error, bool* diskFull) {
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull,
+                  ContentDigest* digest) {
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
   quint32 actual = 0;
-  const bool copied = copyWithChecksum(source, offset, size, out, progress, &actual, error);
+  const bool copied = copyWithChecksum(source, offset, size, out, progress, &actual, error, digest);
   // Read before closing: a close that succeeds forgets the error of an earlier write.
   if (diskFull) *diskFull = ranOutOfSpace(out);
   if (!copied) return false;
@@ -398,7 +405,8 @@ bool writeDeflatedArchive(const QString& source, const QString& target, const st
 }
 
 bool inflateEntry(const QString& archive, const StoredEntry& entry, const QString& target,
-                  const std::function<void(double)>& progress, QString* error, bool* diskFull) {
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull,
+                  ContentDigest* digest) {
   QFile in(archive);
   if (!in.open(QIODevice::ReadOnly) || !in.seek(entry.dataOffset)) return failWith(error, in.errorString());
   QFile out(target);
@@ -427,6 +435,7 @@ bool inflateEntry(const QString& archive, const StoredEntry& entry, const QStrin
     if (st.avail_in == 0 && left > 0) {
       const qint64 n = in.read(reinterpret_cast<char*>(input.data()), std::min(left, kChunk));
       if (n <= 0) return written(), failWith(error, QStringLiteral("%1 cannot be read").arg(archive));
+      if (digest) digest->add(input.data(), n);
       left -= n;
       st.next_in = input.data();
       st.avail_in = uint32_t(n);

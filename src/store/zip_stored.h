@@ -11,6 +11,8 @@
 
 namespace store {
 
+class ContentDigest;
+
 struct StoredEntry {
   qint64 dataOffset = -1;  // where the entry's bytes begin in the archive
   qint64 size = 0;
@@ -25,8 +27,10 @@ bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QStri
 
 // Inflates the deflated `entry` of `archive` into the new file `target`, checking its size and
 // checksum. `diskFull`, when given, tells whether a failure was a write that found no room left.
+// `digest`, when given, is fed the entry's bytes in the archive, in order, as they are read.
 bool inflateEntry(const QString& archive, const StoredEntry& entry, const QString& target,
-                  const std::function<void(double)>& progress, QString* error, bool* diskFull = nullptr);
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull = nullptr,
+                  ContentDigest* digest = nullptr);
 
 // Writes `source` as the one deflated entry "ds.dat" of a new zip archive `target` (Zip64 when
 // the entry needs it).
@@ -34,9 +38,10 @@ bool writeDeflatedArchive(const QString& source, const QString& target, const st
                           QString* error);
 
 // Copies `size` bytes at `offset` of `source` into the new file `target` and compares their
-// checksum with `crc`. `diskFull` as for inflateEntry.
+// checksum with `crc`. `diskFull` and `digest` as for inflateEntry.
 bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc, const QString& target,
-                  const std::function<void(double)>& progress, QString* error, bool* diskFull = nullptr);
+                  const std::function<void(double)>& progress, QString* error, bool* diskFull = nullptr,
+                  ContentDigest* digest = nullptr);
 
 // Whether the writes to `file` failed because its disk had no room left.
 bool ranOutOfSpace(const QFileDevice& file);

@@ -94,11 +94,12 @@ int enter(QLineEdit* box, const QString& text, Way way) {
 bool shown(QWidget* w) { return !w->isHidden(); }
 bool menuShown(AppHarness& h) { return shown(h.control<QWidget>("menuArea")) && !shown(h.control<QWidget>("Panel3")); }
 
-// A university that has logged in before, with password "RAHASIA" and its whole identity.
-QString placeOffice(AppHarness& h) {
+// A university that has logged in before, with password `password` ("RAHASIA" unless given; its
+// hash is stored) and its whole identity.
+QString placeOffice(AppHarness& h, const QString& password = QStringLiteral("RAHASIA")) {
   fixtures::OfficeDatabase db = h.newDatabase();
   db.add({{"a", text(h.level().identityType)}, {"user", text("admin")},
-          {"passdb", text(store::hashPassword("RAHASIA"))}, {"jpt", text("UNIVERSITAS")},
+          {"passdb", text(store::hashPassword(password))}, {"jpt", text("UNIVERSITAS")},
           {"pt", text("UNIVERSITAS CAHAYA")}, {"rektor", text("Prof. Ani")}, {"fakultas", text("TEKNIK")},
           {"dekan", text("Dr. Budi")}, {"a3", text("FAKULTAS")}, {"u", text("BANDUNG")}, {"v", text("0011")},
           {"w", text("0022")}, {"logo", store::Value::blob(fixtures::jpeg())}});
@@ -151,6 +152,8 @@ class TestCapitalBoxes : public QObject {
   void passwordBoxesTakeWhatTheLoginBoxTakes();
   void passwordSetOneWayLogsInTheOtherAfterARestart_data();
   void passwordSetOneWayLogsInTheOtherAfterARestart();
+  void loginThroughAnEarlierFormKeepsEveryFormAfterARestart_data();
+  void loginThroughAnEarlierFormKeepsEveryFormAfterARestart();
 };
 
 void TestCapitalBoxes::typedAndPastedTextsAreTheSame_data() {
@@ -263,6 +266,39 @@ void TestCapitalBoxes::passwordSetOneWayLogsInTheOtherAfterARestart() {
   QCOMPARE(next.dialogs.texts(), QStringList{"Login gagal, silahkan coba lagi"});
   next.dialogs.clear();
   enter(login, password, Way(loginWay));
+  next.form1().Button5Click();
+  QVERIFY2(menuShown(next), qPrintable(next.dialogs.texts().join('|')));
+}
+
+void TestCapitalBoxes::loginThroughAnEarlierFormKeepsEveryFormAfterARestart_data() {
+  QTest::addColumn<QString>("later");  // the password typed at the login after the restart
+  QTest::addColumn<int>("way");
+  QTest::newRow("with ss, typed") << "strasse99" << int(Way::Keys);
+  QTest::newRow("in full capitals, pasted") << "STRASSE99" << int(Way::Pasted);
+  QTest::newRow("with sharp s again, typed") << QString::fromUtf8("straße99") << int(Way::Keys);
+}
+
+// An earlier version hashed the office's password in full capitals: "STRASSE99", of "strasse99"
+// typed or "straße99" pasted. A login typed "straße99" lets the office in through that form, and
+// after "7" and a restart every password that opened the office before still does.
+void TestCapitalBoxes::loginThroughAnEarlierFormKeepsEveryFormAfterARestart() {
+  QFETCH(QString, later);
+  QFETCH(int, way);
+  AppHarness h(LevelId::University);
+  const QString archive = placeOffice(h, QStringLiteral("STRASSE99"));
+  QVERIFY(start(h));
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  enter(h.control<QLineEdit>("Edit9"), QString::fromUtf8("straße99"), Way::Keys);
+  h.form1().Button5Click();
+  QVERIFY2(menuShown(h), qPrintable(h.dialogs.texts().join('|')));
+  h.control<QPushButton>("Button1")->click();  // "7"
+  QVERIFY(h.app().isTerminated());
+
+  AppHarness next(h.level().id, h.workingFolder());
+  QVERIFY(QFile::copy(archive, next.programFile(QFileInfo(archive).fileName())));
+  QVERIFY(start(next));
+  next.control<QComboBox>("ComboBox2")->setEditText("admin");
+  enter(next.control<QLineEdit>("Edit9"), later, Way(way));
   next.form1().Button5Click();
   QVERIFY2(menuShown(next), qPrintable(next.dialogs.texts().join('|')));
 }

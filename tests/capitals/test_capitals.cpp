@@ -90,16 +90,16 @@ void TestCapitals::loginTakesThePasswordAsTheBoxGivesIt_data() {
   QTest::addColumn<bool>("inTheClear");
   QTest::addColumn<QString>("typed");   // as the box gives it
   QTest::addColumn<bool>("accepted");
-  QTest::addColumn<bool>("replaced");
+  QTest::addColumn<bool>("replaced");  // by the hash of the password as typed
   const QString password = QString::fromUtf8("STRAßE99");
   QTest::newRow("stored as typed today") << password << false << password << true << false;
-  QTest::newRow("hashed in full capitals: pasted earlier") << "STRASSE99" << false << password << true << true;
-  QTest::newRow("hashed as typed straight through earlier") << "STRASE99S" << false << password << true << true;
-  QTest::newRow("ligature pasted earlier") << "FIX" << false << QString::fromUtf8("ﬁX") << true << true;
-  QTest::newRow("ligature typed earlier") << "FXI" << false << QString::fromUtf8("ﬁX") << true << true;
+  QTest::newRow("hashed in full capitals: pasted earlier") << "STRASSE99" << false << password << true << false;
+  QTest::newRow("hashed as typed straight through earlier") << "STRASE99S" << false << password << true << false;
+  QTest::newRow("ligature pasted earlier") << "FIX" << false << QString::fromUtf8("ﬁX") << true << false;
+  QTest::newRow("ligature typed earlier") << "FXI" << false << QString::fromUtf8("ﬁX") << true << false;
   // The earlier box took 50 characters and cut the grown capitals there.
   QTest::newRow("grown past the earlier box's limit")
-      << QString(48, 'A') + "SS" << false << QString(48, 'A') + QString::fromUtf8("ßB") << true << true;
+      << QString(48, 'A') + "SS" << false << QString(48, 'A') + QString::fromUtf8("ßB") << true << false;
   QTest::newRow("another password with sharp s") << "STRASSE98" << false << password << false << false;
   QTest::newRow("full capitals typed today are another password") << password << false << "STRASSE99" << false
                                                                   << false;
@@ -124,13 +124,16 @@ void TestCapitals::loginTakesThePasswordAsTheBoxGivesIt() {
            accepted ? LoginOutcome::Accepted : LoginOutcome::Refused);
   const QString after = storedPassword(db);
   QCOMPARE(after != before, replaced);
+  if (!accepted) return;
+  // Every password that opened the office before still does: the one given, and the one the
+  // stored hash was made of ("STRASSE99" typed in capitals today).
+  QCOMPARE(store::checkLogin(raw, "admin", typed, "UNIVERSITAS"), LoginOutcome::Accepted);
+  QCOMPARE(store::checkLogin(raw, "admin", stored, "UNIVERSITAS"), LoginOutcome::Accepted);
+  QCOMPARE(storedPassword(db), after);
   if (!replaced) return;
-  // From then on the password is kept as the box gives it, and the earlier form is gone.
+  // A password in the clear is kept as a hash from then on.
   QVERIFY(store::isPasswordHash(after));
   QVERIFY(store::checkPassword(after, typed).matches);
-  QVERIFY(!store::checkPassword(after, stored).matches || stored == typed);
-  QCOMPARE(store::checkLogin(raw, "admin", typed, "UNIVERSITAS"), LoginOutcome::Accepted);
-  QCOMPARE(storedPassword(db), after);
 }
 
 QTEST_GUILESS_MAIN(TestCapitals)
