@@ -1,13 +1,13 @@
 // The real faculty program, launched as a process as the user launches it: every run ends by
-// itself, a start-up message left unanswered included, and releases its locks as it ends; a start
-// during the last seconds of another run of its working folder waits for that run and starts.
+// itself, a start-up message left unanswered included (a refused start's too), and releases its
+// locks as it ends; a start during the last seconds of another run of its working folder waits for
+// that run and starts; a run killed keeps no start out.
 
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
@@ -17,6 +17,8 @@
 #include <SQLiteCpp/Database.h>
 
 #include "app/UTAMA2.h"
+#include "store/program_temporaries.h"
+#include "store/run_lock.h"
 #include "support/app_harness.h"
 
 using store::LevelId;
@@ -52,6 +54,8 @@ class ProgramRun {
     }
   }
 
+  QString programFolder() const { return programFolder_; }
+  QString workingFolder() const { return workingFolder_; }
   QString programFile(const QString& name) const { return QDir(programFolder_).filePath(name); }
   QString workingFile(const QString& name) const { return QDir(workingFolder_).filePath(name); }
 
@@ -89,12 +93,18 @@ class ProgramRun {
     return running() ? -1 : ranFor();
   }
   qint64 ranFor() const { return clock_.elapsed(); }
-  bool endedCleanly() const { return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0; }
+  bool endedCleanly() const { return endedWith(0); }
+  bool endedWith(int code) const { return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == code; }
+  // As the system ends a process, at once and whatever it does (SIGKILL).
+  void kill() {
+    process_.kill();
+    process_.waitForFinished(10000);
+  }
 
   // Both locks of a run: the working folder's and the working database file's.
   QStringList locksLeft(const QString& archiveName) const {
     QStringList left;
-    for (const QString& lock : {workingFile(QStringLiteral("kompilasi.lock")), programFile(archiveName + ".lock")})
+    for (const QString& lock : {workingFile(QStringLiteral("kompilasi.lock")), store::programLock(programFile(archiveName))})
       if (QFile::exists(lock)) left << lock;
     return left;
   }
@@ -110,11 +120,10 @@ class ProgramRun {
   qint64 tookFolderAfter_ = -1;
 };
 
-// The process that holds the lock file `path`; 0 when none does.
+// The process the lock file `path` names; 0 when none.
 qint64 lockHolder(const QString& path) {
-  qint64 pid = 0;
-  QString host, program;
-  return QLockFile(path).getLockInfo(&pid, &host, &program) ? pid : 0;
+  const std::optional<store::LockOwner> owner = store::LockOwner::parse(store::RunLock::read(path));
+  return owner ? owner->pid : 0;
 }
 
 // A database file of the faculty level with its office and one user.
@@ -132,6 +141,9 @@ class TestProgramEnds : public QObject {
  private slots:
   void unansweredStartUpMessageEndsTheProgram();
   void startDuringTheLastSecondsOfAnotherRunWaitsAndStarts();
+  void refusedStartLeftUnansweredEndsByItself_data();
+  void refusedStartLeftUnansweredEndsByItself();
+  void aRunHoldingTheOfficeKeepsStartsOutUntilItIsKilled();
 };
 
 // Every start-up message the program can be brought to show, left unanswered: the idle exit
@@ -232,7 +244,7 @@ void TestProgramEnds::startDuringTheLastSecondsOfAnotherRunWaitsAndStarts() {
   first.form1().Button5Click();
 
   const QString folderLock = first.workingFile("kompilasi.lock");
-  const QString fileLock = archive + ".lock";
+  const QString fileLock = store::programLock(archive);
   ProgramRun second(first.programFolder(), first.workingFolder());
   struct Seen {
     bool launched = false;
@@ -263,6 +275,86 @@ void TestProgramEnds::startDuringTheLastSecondsOfAnotherRunWaitsAndStarts() {
   QVERIFY(!QFile::exists(folderLock));
   QVERIFY(!QFile::exists(fileLock));
   QVERIFY(!QFile::exists(first.workingFile(".kompilasi-berakhir")));
+}
+
+void TestProgramEnds::refusedStartLeftUnansweredEndsByItself_data() {
+  QTest::addColumn<bool>("workingFolderHeld");  // else the working file
+  QTest::newRow("working folder held") << true;
+  QTest::newRow("working file held") << false;
+}
+
+// A start refused because another run (here this test) holds its working folder or its working
+// file says so; the message, left unanswered, closes when the idle exit would have ended a run, and
+// the program ends. While it says so it holds nothing: neither the held lock nor its own working
+// folder's is touched.
+void TestProgramEnds::refusedStartLeftUnansweredEndsByItself() {
+  QFETCH(bool, workingFolderHeld);
+  QTemporaryDir scratch;
+  ProgramRun run;
+  fixtures::pack(officeDatabase(scratch.path()), run.programFile(QStringLiteral("kantor.ext1")));
+  store::WorkingFolder heldFolder(run.workingFolder());
+  store::WorkingFileLock heldFile;
+  if (workingFolderHeld)
+    QCOMPARE(heldFolder.lock(), store::LockOutcome::Taken);
+  else
+    QCOMPARE(heldFile.lock(run.programFile(QStringLiteral("kantor.ext1"))), store::LockOutcome::Taken);
+  const QString held = workingFolderHeld ? run.workingFile(QStringLiteral("kompilasi.lock"))
+                                         : store::programLock(run.programFile(QStringLiteral("kantor.ext1")));
+  const QByteArray owner = store::RunLock::read(held);
+
+  QVERIFY(run.launch());
+  QTest::qWait(4000);
+  QVERIFY2(run.running(), "the refused start ended before its message closed");
+  if (!workingFolderHeld) QVERIFY(!QFile::exists(run.workingFile(QStringLiteral("kompilasi.lock"))));
+  // A launch on a busy machine may take a few seconds of its own.
+  const qint64 ranFor = run.endedWithin(kEndedByMs + 5000);
+  QVERIFY2(ranFor >= 0, "the refused start still runs");
+  QVERIFY2(ranFor >= kIdleExitMs - 500, qPrintable(QString("ended after %1 ms").arg(ranFor)));
+  QVERIFY(run.endedWith(1));
+  QCOMPARE(store::RunLock::read(held), owner);
+  QVERIFY(!QFile::exists(run.workingFile(QStringLiteral("ds.dat"))));
+}
+
+// A run holding its working folder and its working file keeps a start on either out at once, with
+// the message that says so. Killed (SIGKILL, as a crash or the task manager ends it), it keeps no
+// start out: the next one offers the names.
+void TestProgramEnds::aRunHoldingTheOfficeKeepsStartsOutUntilItIsKilled() {
+  QTemporaryDir scratch;
+  ProgramRun run;
+  const QString archive = run.programFile(QStringLiteral("kantor.ext1"));
+  fixtures::pack(officeDatabase(scratch.path()), archive);
+  QVERIFY(run.launch());
+  const QString folderLock = run.workingFile(QStringLiteral("kompilasi.lock"));
+  QTRY_COMPARE_WITH_TIMEOUT(lockHolder(folderLock), run.pid(), 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(lockHolder(store::programLock(archive)), run.pid(), 10000);
+
+  const auto startOn = [&](bool sameWorkingFolder) {
+    return std::make_unique<AppHarness>(LevelId::Faculty, sameWorkingFolder ? run.workingFolder() : QString(),
+                                        run.programFolder());
+  };
+  for (const bool sameWorkingFolder : {true, false}) {
+    std::unique_ptr<AppHarness> next = startOn(sameWorkingFolder);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!next->start());
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const QString expected =
+        sameWorkingFolder
+            ? QString("Program kompilasi lain sedang memakai folder kerja %1. Tutup program itu terlebih dahulu.")
+                  .arg(QDir::toNativeSeparators(run.workingFolder()))
+            : QString("Program kompilasi lain sedang memakai file database %1. Tutup program itu terlebih dahulu.")
+                  .arg(QDir::toNativeSeparators(archive));
+    QCOMPARE(next->dialogs.texts(), QStringList{expected});
+  }
+
+  run.kill();
+  for (const bool sameWorkingFolder : {true, false}) {
+    std::unique_ptr<AppHarness> next = startOn(sameWorkingFolder);
+    QVERIFY(next->start());
+    next->openDatabaseNow();
+    QCOMPARE(next->control<QComboBox>("ComboBox2")->currentText(), QString("admin"));
+    QVERIFY2(next->dialogs.texts().isEmpty(), qPrintable(next->dialogs.texts().join('\n')));
+  }
 }
 
 QTEST_MAIN(TestProgramEnds)

@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -22,6 +21,7 @@
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
 #include "store/replace_check.h"
+#include "store/run_lock.h"
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/xy_table.h"
@@ -732,12 +732,9 @@ void TestStartup::startBesideARunWithItsWindowsOpenIsRefusedAtOnce() {
   if (mark == "this process") {
     // What the lock of a program in this process says about its holder.
     QTemporaryDir dir;
-    QLockFile probe(dir.filePath("probe.lock"));
-    QVERIFY(probe.tryLock(0));
-    qint64 pid = 0;
-    QString host, program;
-    QVERIFY(probe.getLockInfo(&pid, &host, &program));
-    fixtures::writeFile(markFile, QByteArray::number(pid) + '\n' + host.toUtf8() + '\n' + program.toUtf8() + '\n');
+    store::RunLock probe(dir.filePath("probe.lock"));
+    QCOMPARE(probe.tryLock(), store::LockOutcome::Taken);
+    fixtures::writeFile(markFile, probe.ownerText());
   }
   QVERIFY(first.start());
   if (mark == "other process") fixtures::writeFile(markFile, "2147483000\nelsewhere\nkompilasi-fakultas\n");

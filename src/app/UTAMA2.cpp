@@ -39,7 +39,7 @@ namespace {
 const QString kSaveFailed = QStringLiteral("Penyimpanan gagal, silahkan coba lagi");
 const int kOfficeNameLength = 50;
 // The idle exit: a run left at the login panel this long ends by itself.
-const int kIdleExitMs = 15000;
+using app::kIdleExitMs;
 // A start-up message the idle exit may close stays at least this long, even after a long
 // preparation, so that the user can read it.
 const int kStartUpMessageReadingMs = 10000;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <chrono>
 
 #include "app/UTAMA2.h"
@@ -49,9 +50,14 @@ Application::~Application() { releaseLocks(); }
 QString Application::programFile(const QString& name) const { return programFolder_ + QLatin1Char('/') + name; }
 
 bool Application::start() {
-  if (!lockWorkingFolder()) return false;
-  if (!lockWorkingFile()) {
-    workingFolder_.unlock();
+  QString refusal = lockWorkingFolder();
+  if (refusal.isEmpty()) {
+    refusal = lockWorkingFile();
+    // A refused start keeps nothing while it says so.
+    if (!refusal.isEmpty()) workingFolder_.unlock();
+  }
+  if (!refusal.isEmpty()) {
+    refuseStart(refusal);
     return false;
   }
   // The run ends only in its own ways, never because its last window was closed.
@@ -74,22 +80,34 @@ constexpr std::chrono::minutes kEndingRunPatience{2};
 
 }  // namespace
 
-bool Application::lockWorkingFolder() {
+QString Application::lockWorkingFolder() {
   switch (workingFolder_.lock(kEndingRunPatience)) {
     case store::LockOutcome::Taken:
-      return true;
+      return {};
     case store::LockOutcome::HeldByAnother:
-      dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
-                                          "Tutup program itu terlebih dahulu.")
-                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
-      return false;
+      return QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
+                            "Tutup program itu terlebih dahulu.")
+          .arg(QDir::toNativeSeparators(workingFolder_.root()));
     case store::LockOutcome::NotWritable:
-      dialogs_.information(QStringLiteral("Folder kerja %1 tidak dapat dipakai: folder itu tidak dapat dibuat "
-                                          "atau ditulisi. Periksa disk dan hak akses folder itu.")
-                               .arg(QDir::toNativeSeparators(workingFolder_.root())));
-      return false;
+      break;
   }
-  return false;
+  return QStringLiteral("Folder kerja %1 tidak dapat dipakai: folder itu tidak dapat dibuat "
+                        "atau ditulisi. Periksa disk dan hak akses folder itu.")
+      .arg(QDir::toNativeSeparators(workingFolder_.root()));
+}
+
+// Says why the start is refused. Left unanswered, the message closes by itself when a run's idle
+// exit would have ended it, and the refused start ends as every other start nobody attends.
+void Application::refuseStart(const QString& text) {
+  QTimer closing;
+  closing.setSingleShot(true);
+  closing.setTimerType(Qt::PreciseTimer);
+  // Hiding a message ends its loop.
+  connect(&closing, &QTimer::timeout, &closing, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+  });
+  closing.start(kIdleExitMs);
+  dialogs_.information(text);
 }
 
 void Application::createWindows() {
@@ -119,17 +137,16 @@ void Application::createWindows() {
 
 // A working database file beside the program that another program works on is refused. A
 // program folder where no lock can be written (read-only) does not stop the start.
-bool Application::lockWorkingFile() {
+QString Application::lockWorkingFile() {
   const QString workingFile = store::findWorkingFile(programFolder_, level_);
-  if (workingFile.isEmpty()) return true;
+  if (workingFile.isEmpty()) return {};
   if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) {
     workingFileName_ = workingFile;
-    return true;
+    return {};
   }
-  dialogs_.information(QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
-                                      "Tutup program itu terlebih dahulu.")
-                           .arg(QDir::toNativeSeparators(programFile(workingFile))));
-  return false;
+  return QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
+                        "Tutup program itu terlebih dahulu.")
+      .arg(QDir::toNativeSeparators(programFile(workingFile)));
 }
 
 // The report form TRnilaikelompok is a description of bands, not a window.

@@ -46,6 +46,9 @@ class TForm21;
 
 namespace app {
 
+// A run nobody uses ends by itself this long after its start (the idle exit).
+constexpr int kIdleExitMs = 15000;
+
 struct Paths {
   QString programFolder;  // where the program and the working database file lie
   QString workingFolder;  // "C:\windata" or its stand-in
@@ -59,8 +62,9 @@ class Application : public QObject {
 
   // Takes the working folder and the working database file, creates every window in order and
   // runs the main window's creation. False, after telling the user, when another program works
-  // in the folder or on the file; a program of the folder that is only ending (its windows gone,
-  // freeing its files) is waited for first, up to two minutes. The run may have ended before
+  // in the folder or on the file (the message, left unanswered, closes by itself after the idle
+  // exit's time); a program of the folder that is only ending (its windows gone, freeing its
+  // files) is waited for first, up to two minutes. The run may have ended before
   // start() returns (the idle exit over an unanswered start-up message): see isTerminated().
   bool start();
 
@@ -120,8 +124,10 @@ class Application : public QObject {
  private:
   void createWindows();
   void guardWindowCloses();
-  bool lockWorkingFolder();
-  bool lockWorkingFile();
+  // Take the working folder and the working file; what the refused start says, or empty.
+  QString lockWorkingFolder();
+  QString lockWorkingFile();
+  void refuseStart(const QString& text);
   void endRun();
   void releaseLocks();
 

@@ -14,9 +14,9 @@ namespace {
 // The names of the system's own files in the program's folder, as wildcard patterns.
 QStringList programFolderFiles() {
   QStringList names;
-  for (const QString& extension : store::officeFileExtensions())
-    names << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension + QStringLiteral(".lock");
+  for (const QString& extension : store::officeFileExtensions()) names << QStringLiteral("*.") + extension;
   names << store::programTemporaryPatterns();  // which a start removes
+  names << store::programLockPattern();
   names << QStringLiteral("kompilasi.ini");
   for (const store::LevelId id : {store::LevelId::Coordinator, store::LevelId::University, store::LevelId::Faculty}) {
     const QString program = QStringLiteral("kompilasi-") + store::level(id).name;

@@ -7,6 +7,14 @@
 namespace store {
 namespace {
 
+const QString kLockSuffix = QStringLiteral(".kompilasi-kunci");
+
+// The hidden name of the program's own beside `file`: a dot, the file's name and `suffix`.
+QString hiddenBeside(const QString& file, const QString& suffix) {
+  const QFileInfo info(file);
+  return info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + suffix);
+}
+
 // What follows the name of the file a temporary stands beside.
 QString suffix(ProgramTemporary kind) {
   switch (kind) {
@@ -26,10 +34,7 @@ QString suffix(ProgramTemporary kind) {
 
 }  // namespace
 
-QString programTemporary(const QString& file, ProgramTemporary kind) {
-  const QFileInfo info(file);
-  return info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + suffix(kind));
-}
+QString programTemporary(const QString& file, ProgramTemporary kind) { return hiddenBeside(file, suffix(kind)); }
 
 void removeProgramTemporary(const QString& file, ProgramTemporary kind) { QFile::remove(programTemporary(file, kind)); }
 
@@ -41,5 +46,9 @@ QStringList programTemporaryPatterns() {
     patterns << QStringLiteral(".*") + suffix(kind);
   return patterns;
 }
+
+QString programLock(const QString& file) { return hiddenBeside(file, kLockSuffix); }
+
+QString programLockPattern() { return QStringLiteral(".*") + kLockSuffix + QLatin1Char('*'); }
 
 }  // namespace store

@@ -29,4 +29,11 @@ void removeProgramTemporary(const QString& file, ProgramTemporary kind);
 // with QDir::Hidden).
 QStringList programTemporaryPatterns();
 
+// The lock beside `file` that keeps a second run off it (".kantor.ext1.kompilasi-kunci"), named as
+// the temporaries are. It is none of programTemporaryPatterns(), which a start removes: another
+// run may hold it, and the lock itself says whether one does.
+QString programLock(const QString& file);
+// The name pattern of such locks and of the files a run writes to put one in place.
+QString programLockPattern();
+
 }  // namespace store

@@ -34,22 +34,11 @@ QString WorkingFolder::file(const QString& name) const { return root_ + QLatin1C
 namespace {
 
 // Tries the lock file `path` once; `lock` keeps it when taken.
-LockOutcome tryLock(std::unique_ptr<QLockFile>& lock, const QString& path) {
-  lock = std::make_unique<QLockFile>(path);
-  lock->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
-  if (lock->tryLock(0)) return LockOutcome::Taken;
-  const bool held = lock->error() == QLockFile::LockFailedError;
-  lock.reset();
-  return held ? LockOutcome::HeldByAnother : LockOutcome::NotWritable;
-}
-
-// Who holds `lock`'s file, as the file itself says: process, host and program. Empty when it
-// cannot be read.
-QByteArray lockHolder(const QLockFile& lock) {
-  qint64 pid = 0;
-  QString host, program;
-  if (!lock.getLockInfo(&pid, &host, &program)) return {};
-  return QByteArray::number(pid) + '\n' + host.toUtf8() + '\n' + program.toUtf8() + '\n';
+LockOutcome tryLock(std::unique_ptr<RunLock>& lock, const QString& path) {
+  auto candidate = std::make_unique<RunLock>(path);
+  const LockOutcome outcome = candidate->tryLock();
+  if (outcome == LockOutcome::Taken) lock = std::move(candidate);
+  return outcome;
 }
 
 QByteArray readMark(const QString& path) {
@@ -78,7 +67,7 @@ LockOutcome WorkingFolder::lock(std::chrono::milliseconds patience) {
 
 void WorkingFolder::markEnding() {
   if (!lock_) return;
-  const QByteArray holder = lockHolder(*lock_);
+  const QByteArray holder = lock_->ownerText();
   if (holder.isEmpty()) return;
   // Written whole or not at all: a start reading it meanwhile never sees half a mark.
   QSaveFile mark(endingMark());
@@ -95,13 +84,13 @@ void WorkingFolder::unlock() {
   endingMark_.clear();
 }
 
-// The mark names the very process, host and program that the lock names: the run holding the
-// folder wrote it as it closed its windows.
+// The mark is the very owner the lock names, to the byte: the run holding the folder wrote it as
+// it closed its windows.
 bool WorkingFolder::holderIsEnding() const {
   const QByteArray mark = readMark(endingMark());
   // A holder that let go between the try and this look has ended: the next try tells.
   if (!QFileInfo::exists(lockFile())) return true;
-  return !mark.isEmpty() && mark == lockHolder(QLockFile(lockFile()));
+  return !mark.isEmpty() && mark == RunLock::read(lockFile());
 }
 
 bool WorkingFolder::prepare() {
@@ -129,7 +118,8 @@ QString findWorkingFile(const QString& programFolder, const Level& level) {
   const QFileInfoList files =
       dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& f : files)
-    if (f.fileName().endsWith(suffix, Qt::CaseInsensitive) && f.fileName().size() > suffix.size())
+    if (f.fileName().endsWith(suffix, Qt::CaseInsensitive) && f.fileName().size() > suffix.size() &&
+        !f.fileName().startsWith(QLatin1String("._")))
       return f.fileName();
   return {};
 }
@@ -139,7 +129,7 @@ QString findWorkingFile(const QString& programFolder, const Level& level) {
 namespace store {
 
 WorkingFileLock::Outcome WorkingFileLock::lock(const QString& workingFile) {
-  return tryLock(lock_, workingFile + QStringLiteral(".lock"));
+  return tryLock(lock_, programLock(workingFile));
 }
 
 FileStamp FileStamp::of(const QString& path) {

@@ -3,18 +3,14 @@
 // KOMPILASI_WINDATA overrides it) and the working database file beside the program.
 
 #include <QByteArray>
-#include <QLockFile>
 #include <QString>
 #include <chrono>
 #include <memory>
 
 #include "store/level.h"
+#include "store/run_lock.h"
 
 namespace store {
-
-// How taking a lock ended: taken, held by another running program, or impossible because the
-// place of the lock cannot be created or written.
-enum class LockOutcome { Taken, HeldByAnother, NotWritable };
 
 class WorkingFolder {
  public:
@@ -58,16 +54,19 @@ class WorkingFolder {
   bool holderIsEnding() const;
 
   QString root_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<RunLock> lock_;
   QByteArray endingMark_;  // what markEnding wrote, removed again by unlock()
 };
 
 // The working database file of `level` in `programFolder`: the first file, in name order,
 // whose extension is the level's, compared without regard to case. Empty when there is none.
+// Names beginning with "._" are passed over: a Mac leaves such a file of its own beside every
+// file of a USB stick it opened.
 QString findWorkingFile(const QString& programFolder, const Level& level);
 
 // The lock beside the working database file that keeps a second program started from the same
-// program folder (another computer on a shared folder) from working on the same file.
+// program folder (another computer on a shared folder) from working on the same file: the hidden
+// ".kantor.ext1.kompilasi-kunci" (program_temporaries.h).
 class WorkingFileLock {
  public:
   using Outcome = LockOutcome;
@@ -75,7 +74,7 @@ class WorkingFileLock {
   void unlock() { lock_.reset(); }
 
  private:
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<RunLock> lock_;
 };
 
 // What tells, without reading it, whether a file is still the one seen before: its size, its

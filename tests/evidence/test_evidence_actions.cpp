@@ -186,8 +186,9 @@ void TestEvidenceActions::downloadNeverReplacesTheSystemsFilesBesideTheProgram_d
   QTest::newRow("the own working file") << "kantor.ext2" << true << false;
   QTest::newRow("a new name of a working file") << "baru.ext1" << false << false;
   QTest::newRow("a working file with a trailing dot") << "kantor.ext1." << false << false;
-  QTest::newRow("another program's lock") << "kantor.ext1.lock" << true << false;
-  QTest::newRow("this run's lock") << "kantor.ext2.lock" << true << false;
+  QTest::newRow("another program's lock") << ".kantor.ext1.kompilasi-kunci" << true << false;
+  QTest::newRow("this run's lock") << ".kantor.ext2.kompilasi-kunci" << true << false;
+  QTest::newRow("a lock a start puts in place") << ".kantor.ext1.kompilasi-kunci-Ab12Cd" << false << false;
   QTest::newRow("the settings file") << "kompilasi.ini" << true << false;
   QTest::newRow("the settings file in capitals") << "Kompilasi.INI" << false << false;
   QTest::newRow("another level's program") << "kompilasi-fakultas" << true << false;
