@@ -46,7 +46,9 @@ bool readOnlyFile(const QString& file);
 using Progress = std::function<void(double)>;
 
 // Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
-// was read and its checksum matched). Entry names never choose a path. An entry that declares
+// was read and its checksum matched). Entry names never choose a path. Only a stored or deflated
+// entry is taken: one packed by any other method is refused as unsuitable (FailureCause::Unsuitable)
+// before anything is written. An entry that declares
 // more than its archive can hold is refused, one whose declared size does not fit on the
 // target's disk (with a margin) is refused before anything is written (outOfSpace()), one that
 // inflates beyond its declared size as soon as it does. A copy that the disk fills up during
@@ -89,7 +91,7 @@ void removePackTemporaries(const QString& archive);
 
 // True when `archive` is a zip whose only entry is "ds.dat" (of `expectedSize` bytes unless
 // negative, beginning with `expectedHead`). With `readAll` the whole entry is read and its
-// checksum compared.
+// checksum compared. An entry neither stored nor deflated is refused, as extractDatabase does.
 ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize = -1, const QByteArray& expectedHead = {},
                             bool readAll = true);
 
