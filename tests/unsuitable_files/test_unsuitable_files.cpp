@@ -230,6 +230,8 @@ void TestUnsuitableFiles::schemaFunctionsAreNotTrusted() {
   if (refusedAtStart) {
     QVERIFY(!h.dialogs.messages.empty());
     QCOMPARE(h.dialogs.texts().front().section('\n', 0, 0), QString("Database tidak dapat dimuat"));
+    QVERIFY2(h.dialogs.texts().front().section('\n', 1, 1).contains("skema databasenya tidak dapat dibaca"),
+             qPrintable(h.dialogs.texts().front()));
     QVERIFY(!shown(h.control<QPushButton>("Button5")));
     return;
   }
