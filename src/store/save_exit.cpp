@@ -187,7 +187,8 @@ QString tableXyProblem(SQLite::Database& db, const std::string& schema) {
   st.bind(1, schema);
   if (!st.executeStep()) return QStringLiteral("tidak ada tabel xy di dalamnya");
   const QString type = QString::fromStdString(st.getColumn(0).getString());
-  if (type == QLatin1String("virtual")) return QStringLiteral("xy di dalamnya bukan tabel biasa, melainkan tabel virtual");
+  if (type == QLatin1String("virtual"))
+    return QStringLiteral("xy di dalamnya bukan tabel biasa, melainkan tabel virtual");
   if (type != QLatin1String("table")) return QStringLiteral("xy di dalamnya bukan tabel, melainkan %1").arg(type);
   return {};
 }
@@ -201,14 +202,16 @@ QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QS
     st.bind(1, schema);
     while (st.executeStep()) {
       if (st.getColumn(1).getInt() != 0)
-        return QStringLiteral("tabel xy di dalamnya memiliki kolom terhitung atau tersembunyi %1").arg(QString::fromUtf8(st.getColumn(0).getText()));
+        return QStringLiteral("tabel xy di dalamnya memiliki kolom terhitung atau tersembunyi %1")
+            .arg(QString::fromUtf8(st.getColumn(0).getText()));
       present << QString::fromUtf8(st.getColumn(0).getText()).toLower();
     }
   }
   QStringList missing;
   for (const QString& column : requiredColumns)
     if (!present.contains(column.toLower())) missing << column;
-  if (!missing.isEmpty()) return QStringLiteral("kolom %1 tidak ada pada tabel xy di dalamnya").arg(missing.join(QStringLiteral(", ")));
+  if (!missing.isEmpty())
+    return QStringLiteral("kolom %1 tidak ada pada tabel xy di dalamnya").arg(missing.join(QStringLiteral(", ")));
   return {};
 }
 
@@ -250,7 +253,8 @@ ArchiveResult checkWorkingTableAtStart(const QString& database) {
     // A database whose schema SQLite finds malformed (one that calls a function SQLite does not
     // trust) is a file of this program's kind that it cannot use.
     if (e.getErrorCode() == SQLITE_CORRUPT)
-      return unsuitableFile(QStringLiteral("skema databasenya tidak dapat dibaca (%1)").arg(QString::fromUtf8(e.what())));
+      return unsuitableFile(
+          QStringLiteral("skema databasenya tidak dapat dibaca (%1)").arg(QString::fromUtf8(e.what())));
     return {true, QString()};
   } catch (const std::exception&) {
     return {true, QString()};
@@ -259,7 +263,8 @@ ArchiveResult checkWorkingTableAtStart(const QString& database) {
   try {
     if (const QString problem = workingTableProblem(*db); !problem.isEmpty()) return unsuitableFile(problem);
   } catch (const std::exception& e) {
-    return unsuitableFile(QStringLiteral("tabel xy di dalamnya tidak dapat diperiksa (%1)").arg(QString::fromUtf8(e.what())));
+    return unsuitableFile(
+        QStringLiteral("tabel xy di dalamnya tidak dapat diperiksa (%1)").arg(QString::fromUtf8(e.what())));
   }
   return {true, QString()};
 }

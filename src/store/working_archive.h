@@ -47,14 +47,13 @@ using Progress = std::function<void(double)>;
 
 // Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
 // was read and its checksum matched). Entry names never choose a path. Only a stored or deflated
-// entry is taken: one packed by any other method is refused as unsuitable (FailureCause::Unsuitable)
-// before anything is written. An entry that declares
-// more than its archive can hold is refused, one whose declared size does not fit on the
-// target's disk (with a margin) is refused before anything is written (outOfSpace()), one that
-// inflates beyond its declared size as soon as it does. A copy that the disk fills up during
-// (no space left, or a short write with the disk short of the rest) is outOfSpace() too. The space of the `target` being
-// replaced (and of its journals) counts as free: when the entry fits only in that space, the old
-// file goes first. Journals SQLite left beside `target` are removed before the new database takes
+// entry is taken: one packed by any other method, as one that declares more than its archive can
+// hold, is refused as unsuitable (FailureCause::Unsuitable) before anything is written. One whose
+// declared size does not fit on the target's disk (with a margin) is refused before anything is
+// written (outOfSpace()), one that inflates beyond its declared size as soon as it does. A copy
+// that the disk fills up during (no space left, or a short write with the disk short of the rest)
+// is outOfSpace() too. The space of the `target` being replaced (and of its journals) counts as
+// free: when the entry fits only in that space, the old file goes first. Journals SQLite left beside `target` are removed before the new database takes
 // its place.
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {});
 

@@ -162,9 +162,8 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
     }
     fixtures::pack(office.path(), archive);
   } else if (kind == "view") {
-    fixtures::pack(copyUnderTable(scratch, office.path(), "create table rows (%1); create view xy as select * from rows",
-                                  quotedColumns()),
-                   archive);
+    const QString view = "create table rows (%1); create view xy as select * from rows";
+    fixtures::pack(copyUnderTable(scratch, office.path(), view, quotedColumns()), archive);
   } else if (kind == "missing") {
     QStringList columns = quotedColumns();
     columns.removeAt(xy::kPosLogo);
@@ -184,8 +183,8 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
   QCOMPARE(lines.size(), 3);
   QCOMPARE(lines[0], QString("Database tidak dapat dimuat"));
   const QString file = QDir::toNativeSeparators(h.form1().workingFile());
-  QVERIFY2(lines[1].startsWith(QStringLiteral("File database %1 rusak atau tidak sesuai untuk program ini: ").arg(file)),
-           qPrintable(lines[1]));
+  const QString refused = QStringLiteral("File database %1 rusak atau tidak sesuai untuk program ini: ").arg(file);
+  QVERIFY2(lines[1].startsWith(refused), qPrintable(lines[1]));
   QVERIFY2(lines[1].contains(found), qPrintable(lines[1]));
   QVERIFY2(lines[2].contains("salinan cadangan file database kantor ini"), qPrintable(lines[2]));
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
