@@ -49,6 +49,16 @@ QString placeOfficeWithLogin(AppHarness& h) {
   return h.placeWorkingFile(db);
 }
 
+// The start's one message is "Database tidak dapat dimuat" and, for a working file refused for
+// what it holds, the sentence saying so; empty when it is, else what was said.
+QString notLoadedOnly(AppHarness& h, bool unsuitable) {
+  const QStringList texts = h.dialogs.texts();
+  if (texts.size() != 1 || texts[0].section('\n', 0, 0) != "Database tidak dapat dimuat" ||
+      texts[0].section('\n', 1, 1).contains("rusak atau tidak sesuai untuk program ini: ") != unsuitable)
+    return texts.join('|');
+  return {};
+}
+
 // The office's user logs in and presses "7"; false when the menu did not open.
 bool logInAndSave(AppHarness& h) {
   h.control<QComboBox>("ComboBox2")->setEditText("admin");
@@ -419,7 +429,7 @@ void TestStartup::runEndsForGoodAfterAStartUpMessage() {
       idleExitRan = true;
     };
   QVERIFY(h.start());
-  QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+  QCOMPARE(notLoadedOnly(h, true), QString());
   QCOMPARE(idleExitRan, leftOpen);
   if (!leftOpen) {
     QVERIFY(h.mainWindow()->isVisible());
@@ -470,7 +480,9 @@ void TestStartup::badArchiveIsNotLoaded() {
   fixtures::writeFile(h.workingFile("ds.dat"), "left by an earlier run");
 
   QVERIFY(h.start());
-  QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+  // An entry that inflates beyond what it declares is cut short while it is unpacked, for a
+  // reason the unpacking does not name.
+  QCOMPARE(notLoadedOnly(h, kind != "bomb"), QString());
   QCOMPARE(h.dialogs.messages.front().title, QString("Informasi"));
   // No names can ever be offered: the run still ends by itself 15 s after its start.
   QVERIFY(h.form1().Timer5->isActive());
@@ -583,7 +595,7 @@ void TestStartup::workingTableTheRunCannotUseIsNotOpened() {
   QVERIFY(h.start());
   h.openDatabaseNow();
   if (refused) {
-    QCOMPARE(h.dialogs.texts(), QStringList{"Database tidak dapat dimuat"});
+    QCOMPARE(notLoadedOnly(h, true), QString());
     QCOMPARE(h.dialogs.messages.front().title, QString("Informasi"));
     QVERIFY(!h.form1().Timer2->isActive());
     QVERIFY(!shown(h.control<QPushButton>("Button5")));

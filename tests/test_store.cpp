@@ -339,7 +339,7 @@ void TestStore::saveAndStartFindTheTableXyByOneRule() {
   const store::ArchiveResult started = store::checkWorkingTable(path);
   QVERIFY2(saved.ok == holdsXy, qPrintable(saved.error));
   QVERIFY2(started.ok == holdsXy, qPrintable(started.error));
-  QCOMPARE(store::workingTableRefused(path), !holdsXy);
+  QCOMPARE(store::checkWorkingTableAtStart(path).ok, holdsXy);
 }
 
 void TestStore::workingFileLock() {

@@ -250,9 +250,16 @@ QString TForm1::notReplaceableMessage() const {
 }
 
 // "Database tidak dapat dimuat"; when the working folder's disk had no room for the database,
-// also how much it needs and what to do.
+// also how much it needs and what to do; when the working file does not suit the program, what was
+// found in it and where a good copy comes from.
 QString TForm1::notLoadedMessage() const {
   const QString notLoaded = QStringLiteral("Database tidak dapat dimuat");
+  if (unpacked_.cause == store::FailureCause::Unsuitable)
+    return notLoaded + QLatin1Char('\n') +
+           app::unsuitableFileSentence(QStringLiteral("database %1").arg(QDir::toNativeSeparators(workingFile())),
+                                       unpacked_.error) +
+           QStringLiteral("\nLetakkan salinan cadangan file database kantor ini di tempatnya, dengan nama yang sama, "
+                          "atau minta file itu lagi dari pengirimnya, lalu jalankan program lagi.");
   if (!unpacked_.outOfSpace()) return notLoaded;
   return notLoaded + QStringLiteral("\nRuang kosong pada disk folder kerja %1 tidak cukup: diperlukan sekitar %2 MB. "
                                     "Kosongkan ruang pada disk itu, lalu jalankan program lagi.")
@@ -291,7 +298,8 @@ bool TForm1::loadWorkingFile() {
   workingFileSeen_ = store::SeenFile(stamp, digest);
   // The run writes into the database from the login on (and a trigger of the file would write
   // along): a table xy the program cannot use as it stands is refused before it is opened.
-  if (!unpacked_ || store::workingTableRefused(app_.workingFolder().database())) {
+  if (unpacked_) unpacked_ = store::checkWorkingTableAtStart(app_.workingFolder().database());
+  if (!unpacked_) {
     resumeIdleExitFromStart();
     return false;
   }

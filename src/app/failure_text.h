@@ -16,6 +16,12 @@ namespace app {
 // The working database, as the messages name it.
 inline QString workingDatabasePlace() { return QStringLiteral("database kerja"); }
 
+// The file `place` refused for what it holds; `found`, when given, says what was found in it.
+inline QString unsuitableFileSentence(const QString& place, const QString& found = QString()) {
+  const QString refused = QStringLiteral("File %1 rusak atau tidak sesuai untuk program ini").arg(place);
+  return found.isEmpty() ? refused + QLatin1Char('.') : refused + QStringLiteral(": ") + found + QLatin1Char('.');
+}
+
 // Why a step failed and what to do, for the cause `cause`: `place` names the file or folder
 // concerned, `spaceNeeded` the bytes the step needs on its disk where known. Empty when the
 // system named no cause.
@@ -31,7 +37,7 @@ inline QString causeSentence(store::FailureCause cause, const QString& place, qi
                             "foldernya, lalu coba lagi.")
           .arg(place);
     case store::FailureCause::Unsuitable:
-      return QStringLiteral("File %1 rusak atau tidak sesuai untuk program ini.").arg(place);
+      return unsuitableFileSentence(place);
     case store::FailureCause::Missing:
       return QStringLiteral("File %1 tidak ditemukan.").arg(place);
     case store::FailureCause::Unknown:

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Savepoint.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ ArchiveResult checkDatabase(const QString& database) {
     // Its first line is "ok" only when the whole file is sound; SQLite gives it in UTF-8 whatever
     // the file's own encoding.
     const QString verdict = QString::fromStdString(db.execAndGet("pragma quick_check").getString());
-    if (verdict != QLatin1String("ok")) return unsuitableFile(QStringLiteral("the database is damaged: %1").arg(verdict));
+    if (verdict != QLatin1String("ok")) return unsuitableFile(QStringLiteral("databasenya rusak (%1)").arg(verdict));
     if (const QString problem = tableXyProblem(db, "main"); !problem.isEmpty()) return unsuitableFile(problem);
   } catch (const std::exception& e) {
     return failureOf(e);
@@ -184,10 +185,11 @@ QString tableXyProblem(SQLite::Database& db, const std::string& schema) {
   // What SQLite loaded, found as its statements find a table: by name without regard to case.
   SQLite::Statement st(db, "SELECT type FROM pragma_table_list('xy') WHERE schema = ?");
   st.bind(1, schema);
-  if (!st.executeStep()) return QStringLiteral("the file holds no table xy");
+  if (!st.executeStep()) return QStringLiteral("tidak ada tabel xy di dalamnya");
   const QString type = QString::fromStdString(st.getColumn(0).getString());
-  if (type == QLatin1String("virtual")) return QStringLiteral("xy is a virtual table");
-  if (type != QLatin1String("table")) return QStringLiteral("xy is a %1, not a table").arg(type);
+  if (type == QLatin1String("virtual"))
+    return QStringLiteral("xy di dalamnya bukan tabel biasa, melainkan tabel virtual");
+  if (type != QLatin1String("table")) return QStringLiteral("xy di dalamnya bukan tabel, melainkan %1").arg(type);
   return {};
 }
 
@@ -200,14 +202,16 @@ QString xyTableProblem(SQLite::Database& db, const std::string& schema, const QS
     st.bind(1, schema);
     while (st.executeStep()) {
       if (st.getColumn(1).getInt() != 0)
-        return QStringLiteral("xy has a generated or hidden column %1").arg(QString::fromUtf8(st.getColumn(0).getText()));
+        return QStringLiteral("tabel xy di dalamnya memiliki kolom terhitung atau tersembunyi %1")
+            .arg(QString::fromUtf8(st.getColumn(0).getText()));
       present << QString::fromUtf8(st.getColumn(0).getText()).toLower();
     }
   }
   QStringList missing;
   for (const QString& column : requiredColumns)
     if (!present.contains(column.toLower())) missing << column;
-  if (!missing.isEmpty()) return QStringLiteral("xy lacks the columns %1").arg(missing.join(QStringLiteral(", ")));
+  if (!missing.isEmpty())
+    return QStringLiteral("kolom %1 tidak ada pada tabel xy di dalamnya").arg(missing.join(QStringLiteral(", ")));
   return {};
 }
 
@@ -216,7 +220,7 @@ QString workingTableProblem(SQLite::Database& db) {
   // and the texts the program compares (a login's password) would never match again.
   if (const QString encoding = QString::fromStdString(db.execAndGet("pragma encoding").getString());
       encoding != QLatin1String("UTF-8"))
-    return QStringLiteral("the database's text is encoded as %1, not UTF-8").arg(encoding);
+    return QStringLiteral("teks databasenya dikodekan %1, bukan UTF-8").arg(encoding);
   QStringList columns;
   for (const char* column : xy::kColumns) columns << QLatin1String(column);
   if (const QString problem = xyTableProblem(db, "main", columns); !problem.isEmpty()) return problem;
@@ -224,7 +228,7 @@ QString workingTableProblem(SQLite::Database& db) {
   for (const QString& column : columns)
     if (!stored.executeStep() ||
         QString::fromUtf8(stored.getColumn(0).getText()).compare(column, Qt::CaseInsensitive) != 0)
-      return QStringLiteral("xy does not hold the program's columns in their order");
+      return QStringLiteral("kolom tabel xy di dalamnya tidak berurutan seperti kolom program ini");
   return {};
 }
 
@@ -238,20 +242,31 @@ ArchiveResult checkWorkingTable(const QString& database) {
   return {true, QString()};
 }
 
-bool workingTableRefused(const QString& database) {
+ArchiveResult checkWorkingTableAtStart(const QString& database) {
   std::unique_ptr<SQLite::Database> db;
   try {
-    db = std::make_unique<SQLite::Database>(openDatabase(database, SQLite::OPEN_READONLY));
+    // Opened for writing, as the run opens it next, though nothing is written: SQLite reads the
+    // CHECK constraints of a file only where it may write.
+    db = std::make_unique<SQLite::Database>(openDatabase(database, SQLite::OPEN_READWRITE));
     db->exec("SELECT count(*) FROM sqlite_master");
+  } catch (const SQLite::Exception& e) {
+    // A database whose schema SQLite finds malformed (one that calls a function SQLite does not
+    // trust) is a file of this program's kind that it cannot use.
+    if (e.getErrorCode() == SQLITE_CORRUPT)
+      return unsuitableFile(
+          QStringLiteral("skema databasenya tidak dapat dibaca (%1)").arg(QString::fromUtf8(e.what())));
+    return {true, QString()};
   } catch (const std::exception&) {
-    return false;
+    return {true, QString()};
   }
   // Once the schema reads, a check that cannot be made is a table the run cannot trust.
   try {
-    return !workingTableProblem(*db).isEmpty();
-  } catch (const std::exception&) {
-    return true;
+    if (const QString problem = workingTableProblem(*db); !problem.isEmpty()) return unsuitableFile(problem);
+  } catch (const std::exception& e) {
+    return unsuitableFile(
+        QStringLiteral("tabel xy di dalamnya tidak dapat diperiksa (%1)").arg(QString::fromUtf8(e.what())));
   }
+  return {true, QString()};
 }
 
 }  // namespace store

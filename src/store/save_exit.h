@@ -29,6 +29,9 @@ int pendingExitStamps(SQLite::Database& db, const Level& level, const QString& v
 // (tableXyProblem).
 ArchiveResult checkDatabase(const QString& database);
 
+// The problems these checks find are said in the user's words (Indonesian): what was found in
+// the file, as the start's message shows it.
+//
 // Why the database `schema` ("main", or the name a file is attached under) of `db` does not hold
 // the table xy; empty when it does. The one rule of the start, the import, compilation and the
 // save: SQLite finds a table by its name without regard to case, so a table "XY" is the table xy;
@@ -52,12 +55,13 @@ QString workingTableProblem(SQLite::Database& db);
 // (workingTableProblem); what an import asks of the file that is to replace the office's.
 ArchiveResult checkWorkingTable(const QString& database);
 
-// What the start asks of the unpacked `database` before anything writes to it: true when its
-// schema reads and its table xy cannot be the working table (a view, a trigger, columns missing or
-// out of order, text not in UTF-8), which the run must not open for writing. A file whose schema
-// SQLite cannot read at all is not refused here: opening it fails before anything is written, as
-// for any file that is no database.
-bool workingTableRefused(const QString& database);
+// What the start asks of the unpacked `database` before anything writes to it: refused as
+// unsuitable (FailureCause::Unsuitable, the error saying what was found) when its schema reads and
+// its table xy cannot be the working table (a view, a trigger, columns missing or out of order,
+// text not in UTF-8, a schema SQLite finds malformed), which the run must not open for writing.
+// A file that SQLite cannot read as a database at all is not refused here: opening it fails before
+// anything is written, as for any file that is no database.
+ArchiveResult checkWorkingTableAtStart(const QString& database);
 
 // Packs the working folder's database into `workingFile`, replacing it only with an archive
 // that was checked, and only when `mayReplace` (if given) allows it just before; a database

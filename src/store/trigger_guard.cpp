@@ -35,8 +35,8 @@ QString schemaRowProblem(SQLite::Database& db, const std::string& schema) {
   if (!st.executeStep()) return {};
   const QString name = text(st.getColumn(0).getString());
   const std::string type = st.getColumn(1).getString();
-  if (type == "trigger") return QStringLiteral("the file holds the trigger %1").arg(name);
-  return QStringLiteral("the schema entry %1 has the type \"%2\", which SQLite never writes").arg(name, text(type));
+  if (type == "trigger") return QStringLiteral("berisi trigger %1").arg(name);
+  return QStringLiteral("entri skema %1 bertipe \"%2\", yang tidak pernah ditulis SQLite").arg(name, text(type));
 }
 
 struct Relation {
@@ -84,9 +84,16 @@ void refuseTriggeredStatements(SQLite::Database& db) {
   sqlite3_set_authorizer(db.getHandle(), &refuseFromTrigger, nullptr);
 }
 
+void distrustSchema(SQLite::Database& db) {
+  sqlite3* handle = db.getHandle();
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+}
+
 SQLite::Database openDatabase(const QString& path, int flags) {
   SQLite::Database db(QFile::encodeName(path).toStdString(), flags);
   refuseTriggeredStatements(db);
+  distrustSchema(db);
   return db;
 }
 
@@ -101,10 +108,10 @@ QString triggerProblem(SQLite::Database& db, const std::string& schema) {
       sqlite3_finalize(statement);
       // A trigger's body was refused; a write to a view prepares only with a trigger in its place.
       if (rc == SQLITE_AUTH || (rc == SQLITE_OK && relation.view))
-        return QStringLiteral("the file holds a trigger on %1").arg(text(relation.name));
+        return QStringLiteral("berisi trigger pada %1").arg(text(relation.name));
       // Any write to a table prepares; one that does not cannot be shown to fire no trigger.
       if (rc != SQLITE_OK && !relation.view)
-        return QStringLiteral("the triggers on %1 cannot be checked: %2").arg(text(relation.name), error);
+        return QStringLiteral("trigger pada %1 tidak dapat diperiksa (%2)").arg(text(relation.name), error);
     }
   }
   return schemaRowProblem(db, schema);

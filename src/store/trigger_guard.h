@@ -20,9 +20,15 @@ namespace store {
 // under its name, as it does a view's).
 void refuseTriggeredStatements(SQLite::Database& db);
 
-// Opens the SQLite database `path` with SQLiteCpp's `flags`, refusing triggered statements from
-// the start. Every connection on an office's database or a submission file is opened here.
-// Throws when SQLite cannot open it.
+// Makes `db` distrust the schema of every file it reads: a function that SQLite does not know
+// to be harmless fails where a view, an index, a default or a CHECK of the file calls it
+// (trusted_schema off), and the FTS3 tokenizer function neither registers nor hands out a
+// tokenizer, whoever calls it.
+void distrustSchema(SQLite::Database& db);
+
+// Opens the SQLite database `path` with SQLiteCpp's `flags`, refusing triggered statements and
+// distrusting the schema from the start. Every connection on an office's database or a submission
+// file is opened here. Throws when SQLite cannot open it.
 SQLite::Database openDatabase(const QString& path, int flags);
 
 // Why the database `schema` ("main", or the name a file is attached under) of `db` may hold a

@@ -68,8 +68,11 @@ ZipHandle openForReading(const QString& archive, QString* error, FailureCause* c
   errno = 0;
   zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!z) {
-    if (cause) *cause = causeOfZipOpen(code, errno);
-    *error = QStringLiteral("%1: %2").arg(archive, zipError(code));
+    const FailureCause why = causeOfZipOpen(code, errno);
+    if (cause) *cause = why;
+    *error = why == FailureCause::Unsuitable
+                 ? QStringLiteral("file ini bukan arsip zip yang utuh (%1)").arg(zipError(code))
+                 : QStringLiteral("%1: %2").arg(archive, zipError(code));
   }
   return ZipHandle(z);
 }
@@ -153,6 +156,21 @@ ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, c
   return r;
 }
 
+// Every file of the program and of the older tool holds its database stored or deflated. An
+// entry packed by any other method is refused before a byte of it is read: such a method can pack
+// far more than the archive's size bounds (kMostBytesPerPackedByte), and would fill the disk.
+ArchiveResult checkMethod(zip_t* z, zip_uint64_t index) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_METHOD))
+    return unsuitableFile(QStringLiteral("cara pemadatan ds.dat di dalamnya tidak terbaca"));
+  if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
+    return unsuitableFile(QStringLiteral("ds.dat di dalamnya dipadatkan dengan metode %1, padahal program ini hanya "
+                                         "membaca data yang disimpan tanpa pemadatan atau dipadatkan dengan deflate")
+                              .arg(st.comp_method));
+  return success();
+}
+
 // Index of the entry "ds.dat" (name compared without regard to case, no folder), or -1.
 zip_int64_t databaseEntry(zip_t* z) {
   return zip_name_locate(z, kDatabaseEntry.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
@@ -185,7 +203,7 @@ qint64 replacedBytes(const QString& database) {
 enum class Room { Enough, OnceTheOldFileIsGone };
 
 // Deflate packs at most about 1032 bytes into one; a stored entry is as large as its bytes.
-// (Other methods can pack more.)
+// (Other methods, which pack more, are refused before: checkMethod.)
 constexpr qint64 kMostBytesPerPackedByte = 1100;
 
 // The room an entry of `size` bytes needs on the disk it is unpacked to.
@@ -208,12 +226,11 @@ ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& archive,
   if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
     return fail(QStringLiteral("the entry does not declare its size"));
   const qint64 archiveSize = QFileInfo(archive).size();
-  const bool storedOrDeflated =
-      (st.valid & ZIP_STAT_COMP_METHOD) && (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE);
-  if (storedOrDeflated && st.size / zip_uint64_t(kMostBytesPerPackedByte) > zip_uint64_t(archiveSize))
-    return fail(QStringLiteral("the entry declares %1 bytes, more than an archive of %2 bytes holds")
-                    .arg(st.size)
-                    .arg(archiveSize));
+  if (st.size / zip_uint64_t(kMostBytesPerPackedByte) > zip_uint64_t(archiveSize))
+    return unsuitableFile(QStringLiteral("ds.dat di dalamnya menyatakan ukuran %1 byte, lebih dari yang dapat "
+                                         "dimuat arsip sebesar %2 byte")
+                              .arg(st.size)
+                              .arg(archiveSize));
   const QString folder = QFileInfo(target).absolutePath();
   const qint64 available = freeSpace(folder);
   if (available < 0) return success();  // the system does not say
@@ -289,7 +306,8 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   ZipHandle z = openForReading(archive, &error, &cause);
   if (!z) return failBecause(error, cause);
   const zip_int64_t index = databaseEntry(z.get());
-  if (index < 0) return fail(QStringLiteral("%1 holds no entry \"ds.dat\"").arg(archive));
+  if (index < 0) return unsuitableFile(QStringLiteral("arsip ini tidak memuat ds.dat"));
+  if (ArchiveResult method = checkMethod(z.get(), zip_uint64_t(index)); !method) return method;
   Room room = Room::Enough;
   if (ArchiveResult fits = checkRoomFor(z.get(), zip_uint64_t(index), archive, target, &room); !fits) return fits;
   // Every caller replaces `target` anyway; without room for both, it goes before the new one
@@ -357,6 +375,7 @@ ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize, const Q
     return fail(QString::fromUtf8(zip_strerror(z.get())));
   if (expectedSize >= 0 && qint64(st.size) != expectedSize)
     return fail(QStringLiteral("the archived database has the wrong size"));
+  if (ArchiveResult method = checkMethod(z.get(), 0); !method) return method;
   if (!expectedHead.isEmpty()) {
     EntryHandle entry(zip_fopen_index(z.get(), 0, 0));
     QByteArray head(expectedHead.size(), '\0');

@@ -238,22 +238,29 @@ void TestKompilasi::badFilesAreRefusedWhileGoodOnesAreAppended() {
   // than the disk holds.
   fixtures::writeInflatingArchive(dir.filePath("dosen_001f.ext"), 1 << 20, 64 << 20);
   fixtures::writeInflatingArchive(dir.filePath("dosen_001g.ext"), qint64(1) << 50, 1 << 20);
+  // Packed by a method no file of the program uses: a sound submission in bzip2, and a few
+  // kilobytes of bzip2 that declare 2 GiB.
+  const QString goodDatabase = dir.filePath("good.db");
+  QVERIFY(store::extractDatabase(good[0].path, goodDatabase));
+  fixtures::writeBzip2Archive(dir.filePath("dosen_001h.ext"), fixtures::readFile(goodDatabase));
+  QFile::remove(goodDatabase);
+  fixtures::writeBzip2Archive(dir.filePath("dosen_001i.ext"), QByteArray(16 << 20, '\0'), qint64(2) << 30);
 
   office.form().openFromMenu();
   office.pick(good[1].path);
-  QCOMPARE(office.text("Label4"), QStringLiteral("9 File"));
+  QCOMPARE(office.text("Label4"), QStringLiteral("11 File"));
   const int before = office.count();
   office.form().sButton2Click();
 
   // Each refusal names its file on a line of its own.
   QStringList expected;
   for (const char* refused : {"dosen_001a.ext", "dosen_001b.ext", "dosen_001c.ext", "dosen_001d.ext", "dosen_001e.ext",
-                              "dosen_001f.ext", "dosen_001g.ext"})
+                              "dosen_001f.ext", "dosen_001g.ext", "dosen_001h.ext", "dosen_001i.ext"})
     expected << kNotSuitable + "\n" + refused;
   expected << kFinished;
   QCOMPARE(office.h.dialogs.texts(), expected);
   QCOMPARE(office.progress(), 100);
-  QCOMPARE(office.text("Label5"), QStringLiteral("9 File"));
+  QCOMPARE(office.text("Label5"), QStringLiteral("11 File"));
   QCOMPARE(office.count(), before + int(good[0].rows + good[1].rows));
   QCOMPARE(checkAppended(office, before, good[0]), QString());
   QCOMPARE(checkAppended(office, before + int(good[0].rows), good[1]), QString());

@@ -144,6 +144,8 @@ void TestOfficeSettings::importCheck_data() {
   QTest::newRow("text in UTF-16") << "utf16" << false;
   QTest::newRow("damaged database pages") << "badpages" << false;
   QTest::newRow("missing file") << "missing" << false;
+  QTest::newRow("ds.dat packed with bzip2") << "bzip2" << false;
+  QTest::newRow("bzip2 declaring 2 GiB") << "bzip2 bomb" << false;
 }
 
 void TestOfficeSettings::importCheck() {
@@ -208,6 +210,10 @@ void TestOfficeSettings::importCheck() {
       other.exec("detach database backup");
     }
     fixtures::writeArchive(chosen, {{"ds.dat", fixtures::readFile(dir.filePath("other.db"))}});
+  } else if (kind == "bzip2") {
+    fixtures::writeBzip2Archive(chosen, fixtures::readFile(backup.path()));
+  } else if (kind == "bzip2 bomb") {
+    fixtures::writeBzip2Archive(chosen, QByteArray(16 << 20, '\0'), qint64(2) << 30);
   } else if (kind == "badpages") {
     for (int i = 0; i < 200; ++i) backup.add({{"a", text("kesimpulan")}, {"w", text(QString(300, 'w'))}});
     QByteArray bytes = fixtures::readFile(backup.path());
@@ -220,6 +226,8 @@ void TestOfficeSettings::importCheck() {
       store::importWorkingFile(chosen, working, dir.filePath("scratch.dat"), store::level(LevelId::University));
   QVERIFY2(bool(r) == accepted, qPrintable(r.error));
   if (kind.startsWith("trigger")) QVERIFY2(r.error.contains("trigger"), qPrintable(r.error));
+  // Refused for its method, before a byte of it was unpacked.
+  if (kind.startsWith("bzip2")) QCOMPARE(r.cause, store::FailureCause::Unsuitable);
   QVERIFY(!QFile::exists(dir.filePath("scratch.dat")));
   QVERIFY(!QFile::exists(store::programTemporary(working, store::ProgramTemporary::ImportCopy)));
   if (accepted) {

@@ -273,6 +273,28 @@ void writeInflatingArchive(const QString& archive, qint64 declaredSize, qint64 z
   writeFile(archive, local + data + central + end);
 }
 
+void writeBzip2Archive(const QString& archive, const QByteArray& content, qint64 declaredSize) {
+  if (!zip_compression_method_supported(ZIP_CM_BZIP2, 1)) throw std::runtime_error("libzip cannot write bzip2");
+  writeArchive(archive, {{QStringLiteral("ds.dat"), content}});
+  int code = 0;
+  zip_t* z = zip_open(QFile::encodeName(archive).constData(), 0, &code);
+  if (!z || zip_set_file_compression(z, 0, ZIP_CM_BZIP2, 9) != 0 || zip_close(z) != 0) {
+    if (z) zip_discard(z);
+    throw std::runtime_error("cannot pack with bzip2");
+  }
+  if (declaredSize < 0) return;
+  // The size unpacked, in the local header (at the start) and in the central directory.
+  QByteArray bytes = readFile(archive);
+  const qsizetype central = bytes.lastIndexOf(QByteArray("PK\x01\x02", 4));
+  if (!bytes.startsWith(QByteArray("PK\x03\x04", 4)) || central < 0 || declaredSize >= 0xFFFFFFFFLL)
+    throw std::runtime_error("unexpected archive layout");
+  QByteArray size;
+  putLE(size, quint64(declaredSize), 4);
+  bytes.replace(22, 4, size);
+  bytes.replace(central + 24, 4, size);
+  writeFile(archive, bytes);
+}
+
 std::vector<std::pair<QString, QByteArray>> leftoverJournal(const QString& scratchFolder, const QString& kind) {
   const QString path = scratchFolder + QStringLiteral("/killed-run.dat");
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));

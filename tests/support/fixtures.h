@@ -69,6 +69,11 @@ void writeArchive(const QString& archive, const std::vector<std::pair<QString, Q
 // the declared size needs them). Headers and checksum are otherwise consistent.
 void writeInflatingArchive(const QString& archive, qint64 declaredSize, qint64 zeroBytes);
 
+// Writes `content` as the one entry "ds.dat" of a new zip archive, packed with bzip2, a method
+// no file of the program uses. With `declaredSize` (below 4 GiB) its headers declare that many
+// bytes instead, as a hostile archive does: a few kilobytes that would unpack to gigabytes.
+void writeBzip2Archive(const QString& archive, const QByteArray& content, qint64 declaredSize = -1);
+
 // The journal files a killed program leaves beside a database: `kind` "rollback" gives a hot
 // "-journal", "wal" a "-wal" with committed frames and its "-shm". They come from a database of
 // their own, made in `scratchFolder`, and must never be replayed onto another one.
