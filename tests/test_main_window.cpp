@@ -624,8 +624,8 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving_data() {
       << "File database {file} telah diubah di luar program ini sejak program dimulai. Data tidak disimpan agar "
          "perubahan itu tidak tertimpa.";
   QTest::newRow("the program folder's disk full")
-      << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} KB. Kosongkan ruang "
-                   "pada disk itu, lalu coba lagi.";
+      << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} KB. Kosongkan "
+                   "ruang pada disk itu, lalu coba lagi.";
   QTest::newRow("a cause the system does not name") << "other" << "Keterangan: Is a directory";
 }
 

@@ -758,10 +758,11 @@ QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResul
   else if (failure.cause == store::FailureCause::NoRoom)
     // The disk that lacked room: the working folder's for the stamped copy, the program folder's
     // for the new archive.
-    cause = app::causeSentence(
-        failure.cause,
-        QDir::toNativeSeparators(failure.roomFolder.isEmpty() ? QFileInfo(workingFile()).absolutePath() : failure.roomFolder),
-        failure.spaceNeeded);
+    cause = app::causeSentence(failure.cause,
+                               QDir::toNativeSeparators(failure.roomFolder.isEmpty()
+                                                            ? QFileInfo(workingFile()).absolutePath()
+                                                            : failure.roomFolder),
+                               failure.spaceNeeded);
   else if (failure.cause == store::FailureCause::Unsuitable)
     cause = app::causeSentence(failure.cause, app::workingDatabasePlace());
   else

@@ -32,7 +32,9 @@ bool removeAt(int parent, const QByteArray& name, const QString& parentPath, Fai
     if (failure->entry.isEmpty()) *failure = {path, errno};
     return false;
   };
-  auto unlinked = [&](int flags) { return ::unlinkat(parent, name.constData(), flags) == 0 || errno == ENOENT || failed(); };
+  auto unlinked = [&](int flags) {
+    return ::unlinkat(parent, name.constData(), flags) == 0 || errno == ENOENT || failed();
+  };
   struct stat st;
   if (::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || failed();
   if (!S_ISDIR(st.st_mode)) return unlinked(0);
