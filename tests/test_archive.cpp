@@ -8,6 +8,7 @@
 
 #include "store/program_temporaries.h"
 #include "store/working_archive.h"
+#include "support/disks.h"
 #include "support/fixtures.h"
 
 using fixtures::readFile;
@@ -181,9 +182,11 @@ void TestArchive::failedPackKeepsTheOldFileByteIdentical() {
   QVERIFY(!store::packDatabase(dir.filePath("missing.dat"), archive).ok);
   QCOMPARE(readFile(archive), before);
 
-  // The temporary archive cannot be written (a folder of its name is in the way).
+  // The temporary archive cannot be written (a folder of its name, which cannot be removed, is in
+  // the way).
   fixtures::writeFile(dir.filePath("new.dat"), "new database");
-  QDir().mkpath(store::programTemporary(archive, store::ProgramTemporary::NewArchive) + "/blocker");
+  UnremovableFolder inTheWay(store::programTemporary(archive, store::ProgramTemporary::NewArchive));
+  if (!inTheWay.made) QSKIP("this system lets the test make no folder that cannot be removed");
   QVERIFY(!store::packDatabase(dir.filePath("new.dat"), archive).ok);
   QCOMPARE(readFile(archive), before);
 }

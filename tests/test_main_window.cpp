@@ -8,10 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <filesystem>
-#ifdef Q_OS_LINUX
-#include <sys/mount.h>
-#include <unistd.h>
-#endif
+#include <optional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +29,7 @@
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "support/app_harness.h"
+#include "support/disks.h"
 #include "support/levels.h"
 
 using fixtures::text;
@@ -57,31 +55,6 @@ QStringList archiveEntries(const QString& archive) {
   if (z) zip_discard(z);
   return names;
 }
-
-// A folder whose own small disk is filled up on demand: a real full disk, where the system lets the
-// test make one (root on Linux).
-struct SmallDisk {
-  QTemporaryDir dir;
-  bool mounted = false;
-  SmallDisk() {
-#ifdef Q_OS_LINUX
-    mounted = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, "size=2m") == 0;
-#endif
-  }
-  ~SmallDisk() {
-#ifdef Q_OS_LINUX
-    if (mounted) ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
-#endif
-  }
-  // Writes a filler file until the disk has no room left.
-  void fill() const {
-    QFile filler(dir.filePath("filler"));
-    if (!filler.open(QIODevice::WriteOnly)) return;
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-  }
-};
 
 // True when the user running the tests may still create files in `folder` (root, whom
 // permissions do not bind).
@@ -368,9 +341,10 @@ void TestMainWindow::failedSaveAndExitKeepsEverything() {
   h.openDatabaseNow();
   login(h, "admin", "RAHASIA");
 
-  // Something in the way of the new archive beside the old one.
-  const QString newArchive = store::programTemporary(archive, store::ProgramTemporary::NewArchive);
-  QDir().mkpath(newArchive + "/blocker");
+  // Something in the way of the new archive beside the old one, which the program cannot remove.
+  std::optional<UnremovableFolder> inTheWay;
+  inTheWay.emplace(store::programTemporary(archive, store::ProgramTemporary::NewArchive));
+  if (!inTheWay->made) QSKIP("this system lets the test make no folder that cannot be removed");
   h.control<QPushButton>("Button1")->click();
   QCOMPARE(h.dialogs.texts().last().section('\n', 0, 0), QString("penyimpanan gagal, silahkan ulangi"));
   QCOMPARE(h.dialogs.messages.back().title, QString("Kesalahan"));
@@ -381,7 +355,7 @@ void TestMainWindow::failedSaveAndExitKeepsEverything() {
   QVERIFY(QFile::exists(h.workingFile("1.fr3")));
 
   // Once the way is clear, "7" again saves and ends the run.
-  QDir(newArchive).removeRecursively();
+  inTheWay.reset();
   h.control<QPushButton>("Button1")->click();
   QVERIFY(h.app().isTerminated());
   Unpacked saved(archive);
@@ -668,8 +642,8 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving_data() {
       << "File database {file} telah diubah di luar program ini sejak program dimulai. Data tidak disimpan agar "
          "perubahan itu tidak tertimpa.";
   QTest::newRow("the program folder's disk full")
-      << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} MB. Kosongkan ruang "
-                   "pada disk itu, lalu coba lagi.";
+      << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} KB. Kosongkan "
+                   "ruang pada disk itu, lalu coba lagi.";
   QTest::newRow("a cause the system does not name") << "other" << "Keterangan: Is a directory";
 }
 
@@ -703,7 +677,7 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving() {
   } else if (cause == "full") {
     disk.fill();
   } else {
-    QDir().mkpath(store::programTemporary(archive, store::ProgramTemporary::NewArchive) + "/blocker");
+    QDir().mkpath(h.workingFile("data/ds.dat/blocker"));  // where the stamped copy is written
   }
   const QByteArray before = fixtures::readFile(archive);
   const QString expected =

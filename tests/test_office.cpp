@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "store/level.h"
 #include "store/office_identity.h"
@@ -14,6 +15,7 @@
 #include "store/save_exit.h"
 #include "store/working_archive.h"
 #include "store/working_folder.h"
+#include "support/disks.h"
 #include "support/fixtures.h"
 
 using fixtures::text;
@@ -396,7 +398,11 @@ void TestOffice::savingKeepsTheReplacedFileAsideUntilTheLeftoversGo() {
   const QByteArray old = fixtures::randomBytes(300000);
   fixtures::writeFile(working, old);
   const store::FileStamp before = store::FileStamp::of(working);
-  if (blocked) QDir().mkpath(store::programTemporary(working, store::ProgramTemporary::NewArchive) + "/blocker");
+  std::optional<UnremovableFolder> inTheWay;
+  if (blocked) {
+    inTheWay.emplace(store::programTemporary(working, store::ProgramTemporary::NewArchive));
+    if (!inTheWay->made) QSKIP("this system lets the test make no folder that cannot be removed");
+  }
   const QString aside = store::replacedWorkingFile(working);
   QVERIFY(!aside.endsWith(".ext2", Qt::CaseInsensitive));
 

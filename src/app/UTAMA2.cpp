@@ -229,14 +229,17 @@ void TForm1::FormCreate() {
 // folder takes a new file, the file is not read-only). Otherwise the start says which and what
 // to do, and unpacks nothing.
 bool TForm1::workingFileReplaceable() {
-  if (store::checkReplaceable(workingFile())) return true;
-  app_.dialogs().information(notReplaceableMessage());
+  const store::ArchiveResult replaceable = store::checkReplaceable(workingFile());
+  if (replaceable) return true;
+  app_.dialogs().information(notReplaceableMessage(replaceable));
   return false;
 }
 
-QString TForm1::notReplaceableMessage() const {
+QString TForm1::notReplaceableMessage(const store::ArchiveResult& refused) const {
   const QString notLoaded = QStringLiteral("Database tidak dapat dimuat\n");
   const QString file = QDir::toNativeSeparators(workingFile());
+  if (!refused.stuckEntry.isEmpty())
+    return notLoaded + app::stuckEntrySentence(refused.stuckEntry, QStringLiteral("lalu jalankan program lagi."));
   if (store::readOnlyFile(workingFile()))
     return notLoaded + QStringLiteral("File database %1 hanya dapat dibaca, sehingga tombol \"7\" tidak "
                                       "dapat menyimpan data ke dalamnya. Hapus sifat hanya-baca file itu, lalu "
@@ -748,6 +751,8 @@ QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResul
   QString cause;
   if (outcome == SaveOutcome::WorkingFileChanged)
     cause = workingFileChangedText();
+  else if (!failure.stuckEntry.isEmpty())
+    cause = app::stuckEntrySentence(failure.stuckEntry, QStringLiteral("lalu coba lagi."));
   else if (failure.cause == store::FailureCause::Missing)
     cause = QStringLiteral("Database kerja %1 tidak ditemukan: file itu dihapus di luar program selama program "
                            "berjalan.")
@@ -761,7 +766,12 @@ QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResul
                            "hanya-baca file itu, lalu coba lagi.")
                 .arg(file);
   else if (failure.cause == store::FailureCause::NoRoom)
-    cause = app::causeSentence(failure.cause, QDir::toNativeSeparators(QFileInfo(workingFile()).absolutePath()),
+    // The disk that lacked room: the working folder's for the stamped copy, the program folder's
+    // for the new archive.
+    cause = app::causeSentence(failure.cause,
+                               QDir::toNativeSeparators(failure.roomFolder.isEmpty()
+                                                            ? QFileInfo(workingFile()).absolutePath()
+                                                            : failure.roomFolder),
                                failure.spaceNeeded);
   else if (failure.cause == store::FailureCause::Unsuitable)
     cause = app::causeSentence(failure.cause, app::workingDatabasePlace());

@@ -130,7 +130,7 @@ class TForm1 : public QWidget {
   void startIdleExit();
   void userEntersLoginPanel();
   bool workingFileReplaceable();
-  QString notReplaceableMessage() const;
+  QString notReplaceableMessage(const store::ArchiveResult& refused) const;
   // Opening the database and logging in.
   void setLoginControlsEnabled(bool enabled);
   void openDatabase();

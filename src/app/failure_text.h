@@ -22,6 +22,13 @@ inline QString unsuitableFileSentence(const QString& place, const QString& found
   return found.isEmpty() ? refused + QLatin1Char('.') : refused + QStringLiteral(": ") + found + QLatin1Char('.');
 }
 
+// A room of `bytes` as the user is told it, never understated: whole kilobytes below a megabyte,
+// whole megabytes above.
+inline QString roomText(qint64 bytes) {
+  if (bytes < (1 << 20)) return QStringLiteral("%1 KB").arg((bytes + 1023) >> 10);
+  return QStringLiteral("%1 MB").arg(store::wholeMegabytes(bytes));
+}
+
 // Why a step failed and what to do, for the cause `cause`: `place` names the file or folder
 // concerned, `spaceNeeded` the bytes the step needs on its disk where known. Empty when the
 // system named no cause.
@@ -29,8 +36,7 @@ inline QString causeSentence(store::FailureCause cause, const QString& place, qi
   switch (cause) {
     case store::FailureCause::NoRoom:
       return QStringLiteral("Ruang kosong pada disk yang memuat %1 tidak cukup").arg(place) +
-             (spaceNeeded > 0 ? QStringLiteral(": diperlukan sekitar %1 MB").arg(store::wholeMegabytes(spaceNeeded))
-                              : QString()) +
+             (spaceNeeded > 0 ? QStringLiteral(": diperlukan sekitar %1").arg(roomText(spaceNeeded)) : QString()) +
              QStringLiteral(". Kosongkan ruang pada disk itu, lalu coba lagi.");
     case store::FailureCause::NoAccess:
       return QStringLiteral("Program tidak berhak membaca atau menulis %1. Berikan hak baca dan tulis atas file dan "
@@ -44,6 +50,14 @@ inline QString causeSentence(store::FailureCause cause, const QString& place, qi
       break;
   }
   return QString();
+}
+
+// What to do with `entry`, found at a name the program writes and not removable by it; `then`
+// ends the sentence ("lalu coba lagi.").
+inline QString stuckEntrySentence(const QString& entry, const QString& then) {
+  return QStringLiteral("%1 menempati nama file sementara program ini dan tidak dapat dihapus oleh program. Hapus "
+                        "atau pindahkan %1, atau berikan hak tulis atas foldernya, %2")
+      .arg(QDir::toNativeSeparators(entry), then);
 }
 
 // `failed` ("Data tidak dapat disimpan") with the sentence of its cause.

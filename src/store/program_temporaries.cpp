@@ -1,5 +1,7 @@
 #include "store/program_temporaries.h"
 
+#include "store/safe_remove.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +38,9 @@ QString suffix(ProgramTemporary kind) {
 
 QString programTemporary(const QString& file, ProgramTemporary kind) { return hiddenBeside(file, suffix(kind)); }
 
-void removeProgramTemporary(const QString& file, ProgramTemporary kind) { QFile::remove(programTemporary(file, kind)); }
+bool removeProgramTemporary(const QString& file, ProgramTemporary kind, QString* failedEntry) {
+  return removeEntryWithoutFollowingLinks(programTemporary(file, kind), failedEntry);
+}
 
 QStringList programTemporaryPatterns() {
   QStringList patterns;

@@ -16,18 +16,13 @@
 namespace store {
 namespace {
 
-// Writes in the folder of `workingFile` what a save writes there: a new file beside the working
-// file, renamed once, then removed. Both names are the program's own temporaries; what a check cut
-// short left of them goes first.
+// Writes in the folder of `workingFile` what a save writes there, under the very names it writes:
+// the new archive, renamed once (to the name the replaced working file takes), then removed.
 bool tryFolder(const QString& workingFile, int* systemError) {
-  const QString base = programTemporary(workingFile, ProgramTemporary::WriteCheck);
-  const QString other = programTemporary(workingFile, ProgramTemporary::WriteCheckRenamed);
-  removeProgramTemporary(workingFile, ProgramTemporary::WriteCheck);
-  removeProgramTemporary(workingFile, ProgramTemporary::WriteCheckRenamed);
-  const QByteArray created = QFile::encodeName(base);
-  const QByteArray renamed = QFile::encodeName(other);
+  const QByteArray created = QFile::encodeName(programTemporary(workingFile, ProgramTemporary::NewArchive));
+  const QByteArray renamed = QFile::encodeName(programTemporary(workingFile, ProgramTemporary::ReplacedFile));
 #ifdef Q_OS_WIN
-  QFile file(base);
+  QFile file(QFile::decodeName(created));
   if (!file.open(QIODevice::WriteOnly)) {
     *systemError = EACCES;
     return false;
@@ -47,6 +42,18 @@ bool tryFolder(const QString& workingFile, int* systemError) {
   return moved;
 }
 
+// Clears the names the check and a save write beside `workingFile`: whatever stands there is the
+// program's. What an earlier build's check left goes too.
+ArchiveResult clearSaveNames(const QString& workingFile) {
+  removeProgramTemporary(workingFile, ProgramTemporary::WriteCheck);
+  removeProgramTemporary(workingFile, ProgramTemporary::WriteCheckRenamed);
+  for (ProgramTemporary kind : {ProgramTemporary::NewArchive, ProgramTemporary::ReplacedFile}) {
+    QString stuck;
+    if (!removeProgramTemporary(workingFile, kind, &stuck)) return stuckTemporary(stuck, errno);
+  }
+  return {true, QString()};
+}
+
 FolderProbe& folderProbe() {
   static FolderProbe probe;
   return probe;
@@ -58,6 +65,7 @@ void setFolderProbe(FolderProbe probe) { folderProbe() = std::move(probe); }
 
 ArchiveResult checkReplaceable(const QString& workingFile) {
   if (readOnlyFile(workingFile)) return fileFailure(QStringLiteral("%1 is read-only").arg(workingFile), EACCES);
+  if (ArchiveResult cleared = clearSaveNames(workingFile); !cleared) return cleared;
   const QString folder = QFileInfo(workingFile).absolutePath();
   int systemError = 0;
   const bool writable = folderProbe() ? folderProbe()(folder, &systemError) : tryFolder(workingFile, &systemError);

@@ -13,7 +13,8 @@ namespace store {
 
 // Why `workingFile` cannot be replaced by a save: FailureCause::NoAccess with the file or the
 // folder concerned in `error` (readOnlyFile for the file; a folder where a file cannot be
-// created and renamed); ok when it can.
+// created and renamed); stuckEntry for what stands at a name a save writes and cannot be
+// removed; ok when it can. The folder is tried under the names a save writes there.
 ArchiveResult checkReplaceable(const QString& workingFile);
 
 // True when a new file can be created, renamed and removed in `folder`; the system's error number

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 #include <future>
 #include <memory>
@@ -132,6 +133,34 @@ void removeSaveLeftovers(const WorkingFolder& folder, const QString& workingFile
 
 namespace {
 
+// Whether `a` and `b` are folders of one disk.
+bool onOneDisk(const QString& a, const QString& b) {
+  const QStorageInfo first(a), second(b);
+  return first.isValid() && second.isValid() && first == second;
+}
+
+// Makes `copy`, the run's database with the exit stamp, in the working folder. A disk without room
+// for it names the working folder and about the database's size.
+ArchiveResult makeStampedCopy(const WorkingFolder& folder, const QString& copy, const Level& level,
+                              const QString& stampValue, const Progress& progress) {
+  ArchiveResult made{true, QString()};
+  QString error;
+  errno = 0;
+  try {
+    if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) {
+      made = fileFailure(error, errno);
+    } else {
+      if (progress) progress(0.2);
+      stampScratchCopy(copy, level, stampValue);
+    }
+  } catch (const std::exception& e) {
+    made = failureOf(e);
+  }
+  if (made.cause == FailureCause::NoRoom)
+    made = noRoomIn(folder.root(), roomToWrite(QFileInfo(folder.database()).size()), made.error);
+  return made;
+}
+
 // The save itself; the stamped copy may stay behind on success.
 ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& level, const QString& stampValue,
                                    const QString& workingFile, const Progress& progress,
@@ -139,11 +168,12 @@ ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& lev
   if (pendingExitStamps(folder.database(), level, stampValue) == 0)
     return packWorkingFile(folder, workingFile, progress, mayReplace);
   const QString copy = folder.file(QStringLiteral("data/ds.dat"));
-  QString error;
-  errno = 0;
-  if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) return fileFailure(error, errno);
-  if (progress) progress(0.2);
-  stampScratchCopy(copy, level, stampValue);
+  if (ArchiveResult made = makeStampedCopy(folder, copy, level, stampValue, progress); !made) {
+    // On the program folder's disk the new archive follows the copy.
+    if (made.outOfSpace() && onOneDisk(made.roomFolder, QFileInfo(workingFile).absolutePath()))
+      made.spaceNeeded += roomToWrite(packedSizeEstimate(folder.database()));
+    return made;
+  }
   if (progress) progress(0.5);
   return packCheckedDatabase(
       copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);

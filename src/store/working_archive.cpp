@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <memory>
@@ -209,11 +210,6 @@ constexpr qint64 kMostBytesPerPackedByte = 1100;
 // The room an entry of `size` bytes needs on the disk it is unpacked to.
 qint64 roomFor(qint64 size) { return size + kFreeSpaceMargin; }
 
-ArchiveResult noRoom(const QString& error, qint64 needed) {
-  ArchiveResult r = failBecause(error, FailureCause::NoRoom);
-  r.spaceNeeded = needed;
-  return r;
-}
 
 // Whether an entry of its declared size fits on the disk of `target` with room to spare, before
 // anything is written: beside the file it replaces, or only in that file's place. Refused when
@@ -242,11 +238,11 @@ ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& archive,
     *room = Room::OnceTheOldFileIsGone;
     return success();
   }
-  return noRoom(QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
-                    .arg(st.size)
-                    .arg(QDir::toNativeSeparators(folder))
-                    .arg(available),
-                needed);
+  return noRoomIn(folder, needed,
+                  QStringLiteral("the entry declares %1 bytes; %2 has %3 bytes free")
+                      .arg(st.size)
+                      .arg(QDir::toNativeSeparators(folder))
+                      .arg(available));
 }
 
 // Whether a copy of `size` bytes into `written` that failed did so because the disk is full:
@@ -271,11 +267,34 @@ ArchiveResult removeJournals(const QString& database) {
   return success();
 }
 
-// A pack of a database of `size` bytes that failed with the system's error number `systemError`:
-// the new archive, at most about as large as the database, is the room it needs.
-ArchiveResult packFailure(const QString& error, int systemError, qint64 size) {
+// A pack of `database` by `method` into `archive` that failed with the system's error number
+// `systemError`: the new archive, written beside `archive`, is the room it needs.
+ArchiveResult packFailure(const QString& error, int systemError, const QString& database, PackMethod method,
+                          const QString& archive) {
   const FailureCause cause = causeOfSystemError(systemError);
-  return cause == FailureCause::NoRoom ? noRoom(error, roomFor(size)) : failBecause(error, cause);
+  if (cause != FailureCause::NoRoom) return failBecause(error, cause);
+  return noRoomIn(QFileInfo(archive).absolutePath(), roomToWrite(packedSizeEstimate(database, method)), error);
+}
+
+// The share of a database's bytes that deflate keeps, from samples spread over the file: 1.0 for
+// a file that cannot be read.
+double sampledDeflateRatio(const QString& database) {
+  QFile f(database);
+  if (!f.open(QIODevice::ReadOnly)) return 1.0;
+  const qint64 size = f.size();
+  constexpr int kSamples = 16;
+  constexpr qint64 kSample = 64 * 1024;
+  qint64 raw = 0, packed = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    const qint64 at = size <= kSample ? 0 : (size - kSample) * i / (kSamples - 1);
+    if (!f.seek(at)) break;
+    const QByteArray sample = f.read(kSample);
+    if (sample.isEmpty()) break;
+    raw += sample.size();
+    packed += qCompress(sample, 1).size();
+    if (size <= kSample) break;
+  }
+  return raw > 0 ? double(packed) / double(raw) : 1.0;
 }
 
 }  // namespace
@@ -287,6 +306,19 @@ ArchiveResult fileFailure(const QString& error, int systemError) {
 ArchiveResult failureOf(const std::exception& e) { return failBecause(QString::fromUtf8(e.what()), causeOf(e)); }
 
 ArchiveResult unsuitableFile(const QString& error) { return failBecause(error, FailureCause::Unsuitable); }
+
+ArchiveResult noRoomIn(const QString& folder, qint64 needed, const QString& error) {
+  ArchiveResult r = failBecause(error, FailureCause::NoRoom);
+  r.spaceNeeded = needed;
+  r.roomFolder = folder;
+  return r;
+}
+
+ArchiveResult stuckTemporary(const QString& entry, int systemError) {
+  ArchiveResult r = fileFailure(QStringLiteral("%1 cannot be removed").arg(entry), systemError);
+  r.stuckEntry = entry;
+  return r;
+}
 
 bool readOnlyFile(const QString& file) {
   const QFileInfo info(file);
@@ -331,7 +363,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // libzip reads the entry on its own: the digest takes a reading of its own.
   if (r && digest && !fastPath) *digest = ContentDigest::ofFile(archive);
   if (!r && (st.valid & ZIP_STAT_SIZE) && failedForWantOfRoom(diskFull, temp, qint64(st.size)))
-    r = noRoom(r.error, roomFor(qint64(st.size)));
+    r = noRoomIn(QFileInfo(target).absolutePath(), roomFor(qint64(st.size)), r.error);
   else if (!r && r.cause == FailureCause::Unknown)
     r.cause = causeOfSystemError(writeError);
   if (r) r = removeJournals(target);
@@ -342,23 +374,15 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
 }
 
 PackMethod chooseMethod(const QString& database) {
-  QFile f(database);
-  if (!f.open(QIODevice::ReadOnly)) return PackMethod::Deflate;
-  const qint64 size = f.size();
-  constexpr int kSamples = 16;
-  constexpr qint64 kSample = 64 * 1024;
-  qint64 raw = 0, packed = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    const qint64 at = size <= kSample ? 0 : (size - kSample) * i / (kSamples - 1);
-    if (!f.seek(at)) break;
-    const QByteArray sample = f.read(kSample);
-    if (sample.isEmpty()) break;
-    raw += sample.size();
-    packed += qCompress(sample, 1).size();
-    if (size <= kSample) break;
-  }
+  if (!QFileInfo(database).isReadable()) return PackMethod::Deflate;
   // Deflate only pays when it saves at least a fifth.
-  return raw > 0 && packed * 5 < raw * 4 ? PackMethod::Deflate : PackMethod::Store;
+  return sampledDeflateRatio(database) < 0.8 ? PackMethod::Deflate : PackMethod::Store;
+}
+
+qint64 packedSizeEstimate(const QString& database, PackMethod method) {
+  const qint64 size = QFileInfo(database).size();
+  if (method == PackMethod::Automatic) method = chooseMethod(database);
+  return method == PackMethod::Store ? size : qint64(double(size) * std::min(1.0, sampledDeflateRatio(database)));
 }
 
 ArchiveResult verifyArchive(const QString& archive, qint64 expectedSize, const QByteArray& expectedHead,
@@ -398,7 +422,8 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   if (method == PackMethod::Automatic) method = chooseMethod(database);
 
   const QString temp = programTemporary(archive, ProgramTemporary::NewArchive);
-  removePackTemporaries(archive);
+  QString stuck;
+  if (!removeProgramTemporary(archive, ProgramTemporary::NewArchive, &stuck)) return stuckTemporary(stuck, errno);
   auto removeTemp = [&archive](const ArchiveResult& r) {
     removePackTemporaries(archive);
     return r;
@@ -408,11 +433,11 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   errno = 0;
   const bool archived = method == PackMethod::Store ? writeStoredArchive(database, temp, progress, &error)
                                                      : writeDeflatedArchive(database, temp, progress, &error);
-  if (!archived) return removeTemp(packFailure(error, errno, source.size()));
+  if (!archived) return removeTemp(packFailure(error, errno, database, method, archive));
   if (written) written();
   // Flushed before it is checked, so that whatever the caller started meanwhile runs while the
   // disk writes.
-  if (!flushFile(temp, &error)) return removeTemp(packFailure(error, errno, source.size()));
+  if (!flushFile(temp, &error)) return removeTemp(packFailure(error, errno, database, method, archive));
   // Every write was checked; what is checked here is that the new file opens as the archive it
   // must be, without reading the whole database again.
   if (ArchiveResult check = verifyArchive(temp, source.size(), expectedHead, false); !check)
@@ -420,7 +445,7 @@ ArchiveResult packDatabase(const QString& database, const QString& archive, Pack
   if (mayReplace)
     if (ArchiveResult allowed = mayReplace(); !allowed) return removeTemp(allowed);
 
-  if (!replaceDurably(temp, archive, &error)) return removeTemp(packFailure(error, errno, source.size()));
+  if (!replaceDurably(temp, archive, &error)) return removeTemp(packFailure(error, errno, database, method, archive));
   return success();
 }
 

@@ -21,11 +21,20 @@ constexpr qint64 kFreeSpaceMargin = 64 << 20;
 // Whole megabytes, rounded up, as the user is told a room needed: never understated.
 constexpr qint64 wholeMegabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
 
+// The room to ask for a file of about `bytes` that a step writes: those bytes, an eighth more for
+// an estimate's error, and a block of the file system.
+constexpr qint64 roomToWrite(qint64 bytes) { return bytes + bytes / 8 + (4 << 10); }
+
 struct ArchiveResult {
   bool ok = false;
   QString error;
   // Set when the failure is a lack of room on the target's disk: the bytes the work needs there.
   qint64 spaceNeeded = 0;
+  // With spaceNeeded: the folder on whose disk the room lacked.
+  QString roomFolder{};
+  // An entry at one of the program's own names (program_temporaries.h) that stood in the way and
+  // could not be removed.
+  QString stuckEntry{};
   // Why it failed, where the system said so (FailureCause::NoRoom whenever spaceNeeded is set).
   FailureCause cause = FailureCause::Unknown;
   explicit operator bool() const { return ok; }
@@ -38,6 +47,11 @@ ArchiveResult fileFailure(const QString& error, int systemError);
 ArchiveResult failureOf(const std::exception& e);
 // A file refused for what it holds (FailureCause::Unsuitable), `error` saying why.
 ArchiveResult unsuitableFile(const QString& error);
+// A lack of room in `folder`'s disk, where the work needs `needed` bytes.
+ArchiveResult noRoomIn(const QString& folder, qint64 needed, const QString& error);
+// The entry `entry` at a name of the program's own, which could not be removed (errno
+// `systemError`).
+ArchiveResult stuckTemporary(const QString& entry, int systemError);
 
 // True when `file` exists and its mode forbids writing it: a file the user made read-only, which
 // the program never replaces, whoever runs it.
@@ -75,11 +89,17 @@ enum class PackMethod { Automatic, Store, Deflate };
 // (evidence files), deflated when they do (text).
 PackMethod chooseMethod(const QString& database);
 
+// About the bytes the archive of `database` packed by `method` takes: the database's size
+// stored, or as much as its sampled contents deflate to.
+qint64 packedSizeEstimate(const QString& database, PackMethod method = PackMethod::Automatic);
+
 // Packs `database` as the entry "ds.dat" into a new archive `archive`. The archive is written
 // to a temporary file beside it (`written` is called then, while it is flushed to disk),
 // checked (it opens, its one entry is "ds.dat" of the database's size and begins with
 // `expectedHead`), asked `mayReplace` when given and renamed over `archive`, and the rename
-// flushed. A read-only `archive` is refused (FailureCause::NoAccess) before anything is written.
+// flushed. A read-only `archive` is refused (FailureCause::NoAccess) before anything is written,
+// and so is one whose temporary name holds what cannot be removed (stuckEntry). A disk that
+// lacks room names `archive`'s folder and about the archive's size.
 // On failure `archive` is untouched and no temporary file stays behind (nor one of an
 // earlier pack that was cut short).
 ArchiveResult packDatabase(const QString& database, const QString& archive,

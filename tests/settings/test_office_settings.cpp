@@ -14,6 +14,7 @@
 #include "store/program_temporaries.h"
 #include "store/query.h"
 #include "store/xy_table.h"
+#include "support/disks.h"
 #include "support/fixtures.h"
 #include "support/levels.h"
 
@@ -258,8 +259,9 @@ void TestOfficeSettings::importIntoAFolderThatTakesNoCopyLeavesTheWorkingFile() 
   fixtures::OfficeDatabase backup(dir.filePath("backup.db"));
   backup.addOfficeIdentity("IDEN", "admin", "X", "KANTOR CADANGAN");
   fixtures::pack(backup.path(), dir.filePath("pilihan.ext"));
-  // The copy beside the working file cannot take its name.
-  QDir().mkpath(store::programTemporary(working, store::ProgramTemporary::ImportCopy) + "/blocker");
+  // The copy beside the working file cannot take its name: a folder the program cannot remove holds it.
+  UnremovableFolder inTheWay(store::programTemporary(working, store::ProgramTemporary::ImportCopy));
+  if (!inTheWay.made) QSKIP("this system lets the test make no folder that cannot be removed");
   QVERIFY(!store::importWorkingFile(dir.filePath("pilihan.ext"), working, dir.filePath("scratch.dat"),
                                     store::level(LevelId::University)));
   QCOMPARE(fixtures::readFile(working), before);

@@ -1,0 +1,16 @@
+#pragma once
+// Removing what stands at a name the program owns, whatever it is, without ever reaching through
+// a link found there: a file, a link (removed as the link, its target untouched) or a folder tree
+// (each link inside removed as a link).
+
+#include <QString>
+
+namespace store {
+
+// Removes the entry at `path`: a file or a link itself, a folder with everything in it, never
+// following a link. True when nothing stands at `path` any more (also when nothing stood there).
+// Otherwise false, with the entry that could not be removed (`path` or one inside it) in
+// `failedEntry` and the system's error number of that removal in errno.
+bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry = nullptr);
+
+}  // namespace store
