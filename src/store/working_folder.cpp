@@ -14,6 +14,7 @@
 
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
+#include "store/safe_remove.h"
 
 namespace store {
 
@@ -105,17 +106,30 @@ bool WorkingFolder::holderIsEnding() const {
 }
 
 bool WorkingFolder::prepare() {
-  QDir(compileFolder()).removeRecursively();
+  removeEntryWithoutFollowingLinks(compileFolder(), nullptr);
+  // Before anything in it is removed: the files below are the run's only in a folder of its own.
+  const bool dataMade = makeOwnFolder(dataFolder());
   QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
   removeScratchDatabase(file(QStringLiteral("data/ds.dat")));  // the stamped copy of a save cut short
   removeDataTemporaries();  // and what packs by hand and imports cut short left
   removeScratchDatabase(importScratch());
-  QDir dir;
-  return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
-         dir.mkpath(compileResultFolder());
+  return QDir().mkpath(root_) && dataMade && makeOwnFolder(compileResultFolder());
+}
+
+bool WorkingFolder::makeOwnFolder(const QString& folder) const {
+  const QStringList parts = QDir(root_).relativeFilePath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString path = root_;
+  for (const QString& part : parts) {
+    path += QLatin1Char('/') + part;
+    const QFileInfo found(path);
+    if ((found.isSymLink() || found.isJunction()) && !removeEntryWithoutFollowingLinks(path, nullptr)) return false;
+    if (!QDir().mkpath(path)) return false;
+  }
+  return true;
 }
 
 void WorkingFolder::removeDataTemporaries() const {
+  if (!makeOwnFolder(dataFolder())) return;
   const QDir data(dataFolder());
   const QStringList patterns =
       programTemporaryPatterns() + QStringList{QStringLiteral("*.baru"), QStringLiteral("*.baru.??????")};
