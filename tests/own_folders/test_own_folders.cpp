@@ -20,6 +20,7 @@
 
 #include "app/UTAMA2.h"
 #include "compile/kompilasi.h"
+#include "editors/setting.h"
 #include "generator/generator.h"
 #include "store/working_archive.h"
 #include "store/safe_remove.h"
@@ -84,6 +85,31 @@ std::vector<generator::GeneratedFile> submissionFiles(const QString& folder) {
   return generator::generate(o);
 }
 
+// The faculty office whose runs these tests make, placed beside the program: the identity record
+// and a conclusion record without the faculty's stamp, so that "7" stamps a copy in "data" and
+// packs it. Gives the working file.
+QString placeFacultyOffice(AppHarness& h) {
+  fixtures::OfficeDatabase db = h.newDatabase();
+  db.add({{"a", Value::text(h.level().identityType)},
+          {"user", Value::text("admin")},
+          {"passdb", Value::text("RAHASIA")},
+          {"jpt", Value::text("UNIVERSITAS")},
+          {"pt", Value::text("UNIVERSITAS CONTOH")},
+          {"fakultas", Value::text(kFaculty)},
+          {"u", Value::text("BANDUNG")},
+          {"logo", Value::blob(fixtures::jpeg())}});
+  db.add({{"a", Value::text(xy::type::kConclusion)}, {"id", Value::text("D1")}});
+  return h.placeWorkingFile(db);
+}
+
+bool logIn(AppHarness& h) {
+  h.openDatabaseNow();
+  h.control<QComboBox>("ComboBox2")->setEditText("admin");
+  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
+  h.form1().Button5Click();
+  return h.control<QLabel>("Label50")->text() == kFaculty;
+}
+
 }  // namespace
 
 class TestOwnFolders : public QObject {
@@ -95,6 +121,7 @@ class TestOwnFolders : public QObject {
   void linksInThePlaceOfTheOwnFoldersAreReplacedByFolders();
   void aRunLeavesWhatLinksPointToAsItWas_data();
   void aRunLeavesWhatLinksPointToAsItWas();
+  void anImportLeavesWhatALinkAtDataPointsToAsItWas();
 };
 
 void TestOwnFolders::removesAnEntryWithoutFollowingItsLinks_data() {
@@ -207,19 +234,7 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   QFETCH(QString, links);
   QTemporaryDir outside, submissions;
   AppHarness h(store::LevelId::Faculty);
-  fixtures::OfficeDatabase db = h.newDatabase();
-  db.add({{"a", Value::text(h.level().identityType)},
-          {"user", Value::text("admin")},
-          {"passdb", Value::text("RAHASIA")},
-          {"jpt", Value::text("UNIVERSITAS")},
-          {"pt", Value::text("UNIVERSITAS CONTOH")},
-          {"fakultas", Value::text(kFaculty)},
-          {"u", Value::text("BANDUNG")},
-          {"logo", Value::blob(fixtures::jpeg())}});
-  // A conclusion record without the faculty's stamp: "7" stamps a copy in "data" and packs it.
-  db.add({{"a", Value::text(xy::type::kConclusion)}, {"id", Value::text("D1")}});
-  const QString archive = h.placeWorkingFile(db);
-
+  const QString archive = placeFacultyOffice(h);
   const QStringList linked = links.split(' ');
   auto placeLinks = [&] {
     for (const QString& link : linked) {
@@ -240,11 +255,7 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   QVERIFY(h.start());
   if (when == "start")
     for (const char* own : {"data", "kompi", "kompi/hasil"}) QVERIFY2(realFolder(h.workingFile(own)), own);
-  h.openDatabaseNow();
-  h.control<QComboBox>("ComboBox2")->setEditText("admin");
-  h.control<QLineEdit>("Edit9")->setText("RAHASIA");
-  h.form1().Button5Click();
-  QVERIFY2(h.control<QLabel>("Label50")->text() == kFaculty, qPrintable(h.dialogs.texts().join('\n')));
+  QVERIFY(logIn(h));
   if (when == "login") {
     placeLinks();
     before = contents(outside.path());
@@ -276,6 +287,29 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   stamped.bind(1, kFaculty.toStdString());
   QVERIFY(stamped.executeStep());
   QCOMPARE(stamped.getColumn(0).getInt(), 1);
+}
+
+// The import checks its copy in "data": a link put there during the run is replaced by the run's
+// own folder first.
+void TestOwnFolders::anImportLeavesWhatALinkAtDataPointsToAsItWas() {
+  QTemporaryDir outside;
+  AppHarness h(store::LevelId::Faculty);
+  const QString archive = placeFacultyOffice(h);
+  const QString backup = h.programFile("cadangan.ext1");
+  QVERIFY(QFile::copy(archive, backup));
+  QVERIFY(h.start());
+  QVERIFY(logIn(h));
+  fillOutsideFolder(outside.filePath("data"));
+  QVERIFY(store::removeEntryWithoutFollowingLinks(h.workingFile("data"), nullptr));
+  QVERIFY(QFile::link(outside.filePath("data"), h.workingFile("data")));
+  const QMap<QString, QByteArray> before = contents(outside.path());
+
+  h.dialogs.clear();
+  h.dialogs.fileAnswers.push_back(backup);
+  h.app().form11()->Image4Click();
+  QCOMPARE(h.dialogs.texts(), QStringList{"Impor database berhasil, program akan ditutup"});
+  QCOMPARE(contents(outside.path()), before);
+  QVERIFY(realFolder(h.workingFile("data")));
 }
 
 QTEST_MAIN(TestOwnFolders)
