@@ -121,11 +121,14 @@ bool WorkingFolder::makeOwnFolder(const QString& folder) const {
   QString path = root_;
   for (const QString& part : parts) {
     path += QLatin1Char('/') + part;
-    const QFileInfo found(path);
-    if ((found.isSymLink() || found.isJunction()) && !removeEntryWithoutFollowingLinks(path, nullptr)) return false;
-    if (!QDir().mkpath(path)) return false;
+    if (!removeLinkAt(path) || !QDir().mkpath(path)) return false;
   }
   return true;
+}
+
+bool removeLinkAt(const QString& path) {
+  const QFileInfo found(path);
+  return !(found.isSymLink() || found.isJunction()) || removeEntryWithoutFollowingLinks(path, nullptr);
 }
 
 void WorkingFolder::removeDataTemporaries() const {

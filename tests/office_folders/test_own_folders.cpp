@@ -221,14 +221,14 @@ void TestOwnFolders::linksInThePlaceOfTheOwnFoldersAreReplacedByFolders() {
 void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas_data() {
   QTest::addColumn<QString>("when");
   QTest::addColumn<QString>("links");
-  QTest::newRow("kompi and data are links at the start") << "start" << "kompi data";
+  QTest::newRow("kompi, data and a template are links at the start") << "start" << "kompi data 1.fr3";
   QTest::newRow("a link inside kompi at the start") << "start" << "kompi/hasil kompi/lain data";
   QTest::newRow("kompi and data become links after the login") << "login" << "kompi data";
 }
 
 // A whole run of the faculty office: start, login, a compilation of two submission files and
-// "7", with links where the program's own folders are: the folders the links point to are
-// byte for byte as they were, and the compiled rows were saved all the same.
+// "7", with links where the program's own folders and files are: what the links point to is
+// byte for byte as it was, and the compiled rows were saved all the same.
 void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   QFETCH(QString, when);
   QFETCH(QString, links);
@@ -239,7 +239,10 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   auto placeLinks = [&] {
     for (const QString& link : linked) {
       const QString target = outside.filePath(QString(link).replace('/', '-'));
-      if (!QFileInfo::exists(target)) fillOutsideFolder(target);
+      if (link.endsWith(".fr3"))
+        fixtures::writeFile(target, "a file of the user's");
+      else if (!QFileInfo::exists(target))
+        fillOutsideFolder(target);
       const QString at = h.workingFile(link);
       QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
       QVERIFY(store::removeEntryWithoutFollowingLinks(at, nullptr));
