@@ -81,7 +81,9 @@ void WorkingFolder::markEnding() {
   if (!lock_) return;
   const QByteArray holder = lockHolder(*lock_);
   if (holder.isEmpty()) return;
-  // Written whole or not at all: a start reading it meanwhile never sees half a mark.
+  // Written whole or not at all: a start reading it meanwhile never sees half a mark. In the
+  // working folder itself: QSaveFile would write through a link in its place.
+  if (!removeLinkAt(endingMark())) return;
   QSaveFile mark(endingMark());
   if (!mark.open(QIODevice::WriteOnly) || mark.write(holder) != holder.size() || !mark.commit()) return;
   endingMark_ = holder;

@@ -223,7 +223,8 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas_data() {
   QTest::addColumn<QString>("links");
   QTest::newRow("kompi, data and a template are links at the start") << "start" << "kompi data 1.fr3";
   QTest::newRow("a link inside kompi at the start") << "start" << "kompi/hasil kompi/lain data";
-  QTest::newRow("kompi and data become links after the login") << "login" << "kompi data";
+  QTest::newRow("kompi, data and the ending mark become links after the login")
+      << "login" << "kompi data .kompilasi-berakhir";
 }
 
 // A whole run of the faculty office: start, login, a compilation of two submission files and
@@ -239,7 +240,7 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   auto placeLinks = [&] {
     for (const QString& link : linked) {
       const QString target = outside.filePath(QString(link).replace('/', '-'));
-      if (link.endsWith(".fr3"))
+      if (link.contains('.'))
         fixtures::writeFile(target, "a file of the user's");
       else if (!QFileInfo::exists(target))
         fillOutsideFolder(target);
