@@ -142,7 +142,8 @@ ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& lev
   const QString copy = folder.file(QStringLiteral("data/ds.dat"));
   QString error;
   errno = 0;
-  if (!folder.makeOwnFolder(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) return fileFailure(error, errno);
+  if (!folder.makeOwnFolder(folder.dataFolder()) || !copyFile(folder.database(), copy, &error))
+    return fileFailure(error, errno);
   if (progress) progress(0.2);
   stampScratchCopy(copy, level, stampValue);
   if (progress) progress(0.5);
