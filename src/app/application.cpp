@@ -66,6 +66,7 @@ bool Application::start() {
   guardWindowCloses();
   for (QWidget* window : windows()) platform::placeOnShow(window);
   dialogs_.setParentWindow(form1_.get());
+  dialogs_.setOfficeFolder(programFolder_);
   form1_->FormCreate();
   // A run that ended over a start-up message never shows its window again.
   if (!terminated_) form1_->show();

@@ -5,8 +5,8 @@
 
 namespace app {
 
-// Copies the resource `resource` into `target`, replacing it. False with the error's text
-// when the file cannot be written.
+// Copies the resource `resource` into `target`, replacing it (a link there as a link, never
+// what it points to). False with the error's text when the file cannot be written.
 bool writeResource(const QString& resource, const QString& target, QString* error);
 
 }  // namespace app

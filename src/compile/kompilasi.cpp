@@ -121,6 +121,8 @@ void TForm21::sButton2Click() {
   // Stage k (1 to 3) of file i sets the bar to k * i * 100 / (4 * n), whole percent.
   auto stage = [n](int k, int i) { return k * i * 100 / (4 * n); };
   const QString scratch = app_.workingFolder().compileFolder() + QStringLiteral("/ds.dat");
+  // The copies are unpacked into the run's own folder, never behind a link in its place.
+  app_.workingFolder().makeOwnFolder(app_.workingFolder().compileFolder());
   const QString faculty = ownFaculty();
   const compile::ConclusionStamp stamp{app_.level().exitStampColumn, app_.form1()->exitStampValue()};
 

@@ -126,6 +126,8 @@ void TForm11::Image4Click() {
   const QString workingFile = app_.form1()->workingFile();
   store::ArchiveResult imported{false, QStringLiteral("no working database file")};
   try {
+    // The check copy goes into the run's own "data" folder, never behind a link in its place.
+    app_.workingFolder().makeOwnFolder(app_.workingFolder().dataFolder());
     if (!workingFile.isEmpty())
       imported = store::importWorkingFile(chosen, workingFile, app_.workingFolder().importScratch(), app_.level());
   } catch (const std::exception& e) {

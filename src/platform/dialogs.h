@@ -103,8 +103,14 @@ class Dialogs {
   void setParentWindow(QWidget* parent) { parent_ = parent; }
   QWidget* parentWindow() const { return parent_; }
 
+  // The office folder, where the program and its working file lie: the file dialogs that have no
+  // file of their own to start from (the report preview's PDF export) open there.
+  void setOfficeFolder(const QString& folder) { officeFolder_ = folder; }
+  QString officeFolder() const { return officeFolder_; }
+
  private:
   QWidget* parent_ = nullptr;
+  QString officeFolder_;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "store/level.h"
 #include "store/program_temporaries.h"
 #include "store/query.h"
+#include "store/safe_remove.h"
 #include "store/trigger_guard.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
@@ -128,6 +129,7 @@ QString replacedWorkingFile(const QString& workingFile) {
 
 void removeSaveLeftovers(const WorkingFolder& folder, const QString& workingFile) {
   removeProgramTemporary(workingFile, ProgramTemporary::ReplacedFile);
+  folder.makeOwnFolder(folder.dataFolder());
   removeScratchDatabase(folder.file(QStringLiteral("data/ds.dat")));
 }
 
@@ -147,7 +149,7 @@ ArchiveResult makeStampedCopy(const WorkingFolder& folder, const QString& copy, 
   QString error;
   errno = 0;
   try {
-    if (!QDir().mkpath(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) {
+    if (!folder.makeOwnFolder(folder.dataFolder()) || !copyFile(folder.database(), copy, &error)) {
       made = fileFailure(error, errno);
     } else {
       if (progress) progress(0.2);
@@ -206,9 +208,10 @@ void clearWorkingSet(const WorkingFolder& folder, const Level& level) {
   QStringList files = {QStringLiteral("ds.dat"), QStringLiteral("data/ds.dat"), QStringLiteral("data/test.zip"),
                        QStringLiteral("ses.ext1"), QStringLiteral("ds.zip")};
   files += level.templatesDeletedAtExit;
+  folder.makeOwnFolder(folder.dataFolder());  // the files in "data" are the run's only in its own folder
   for (const QString& f : files) QFile::remove(folder.file(f));
   folder.removeDataTemporaries();
-  QDir(folder.compileFolder()).removeRecursively();
+  removeEntryWithoutFollowingLinks(folder.compileFolder(), nullptr);
 }
 
 QString tableXyProblem(SQLite::Database& db, const std::string& schema) {

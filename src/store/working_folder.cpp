@@ -14,6 +14,7 @@
 
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
+#include "store/safe_remove.h"
 
 namespace store {
 
@@ -69,7 +70,9 @@ void WorkingFolder::markEnding() {
   if (!lock_) return;
   const QByteArray holder = lock_->ownerText();
   if (holder.isEmpty()) return;
-  // Written whole or not at all: a start reading it meanwhile never sees half a mark.
+  // Written whole or not at all: a start reading it meanwhile never sees half a mark. In the
+  // working folder itself: QSaveFile would write through a link in its place.
+  if (!removeLinkAt(endingMark())) return;
   QSaveFile mark(endingMark());
   if (!mark.open(QIODevice::WriteOnly) || mark.write(holder) != holder.size() || !mark.commit()) return;
   endingMark_ = holder;
@@ -94,17 +97,33 @@ bool WorkingFolder::holderIsEnding() const {
 }
 
 bool WorkingFolder::prepare() {
-  QDir(compileFolder()).removeRecursively();
+  removeEntryWithoutFollowingLinks(compileFolder(), nullptr);
+  // Before anything in it is removed: the files below are the run's only in a folder of its own.
+  const bool dataMade = makeOwnFolder(dataFolder());
   QFile::remove(database() + QStringLiteral(".baru"));  // an unpacking that was cut short
   removeScratchDatabase(file(QStringLiteral("data/ds.dat")));  // the stamped copy of a save cut short
   removeDataTemporaries();  // and what packs by hand and imports cut short left
   removeScratchDatabase(importScratch());
-  QDir dir;
-  return dir.mkpath(root_) && dir.mkpath(dataFolder()) && dir.mkpath(compileFolder()) &&
-         dir.mkpath(compileResultFolder());
+  return QDir().mkpath(root_) && dataMade && makeOwnFolder(compileResultFolder());
+}
+
+bool WorkingFolder::makeOwnFolder(const QString& folder) const {
+  const QStringList parts = QDir(root_).relativeFilePath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString path = root_;
+  for (const QString& part : parts) {
+    path += QLatin1Char('/') + part;
+    if (!removeLinkAt(path) || !QDir().mkpath(path)) return false;
+  }
+  return true;
+}
+
+bool removeLinkAt(const QString& path) {
+  const QFileInfo found(path);
+  return !(found.isSymLink() || found.isJunction()) || removeEntryWithoutFollowingLinks(path, nullptr);
 }
 
 void WorkingFolder::removeDataTemporaries() const {
+  if (!makeOwnFolder(dataFolder())) return;
   const QDir data(dataFolder());
   const QStringList patterns =
       programTemporaryPatterns() + QStringList{QStringLiteral("*.baru"), QStringLiteral("*.baru.??????")};

@@ -39,13 +39,20 @@ class WorkingFolder {
   void markEnding();
 
   // Empties the compilation scratch folder, removes what an interrupted start left and creates
-  // the folders of a run.
+  // the folders of a run. A link found in the place of one of them is removed as a link: what it
+  // points to is not the run's, and nothing in it is removed or written.
   bool prepare();
+
+  // Makes `folder`, one of the run's own folders below the root ("data", "kompi/hasil"), a real
+  // folder, and each of its own folders on the way: a link (or junction) in the place of one is
+  // removed as a link and a folder made there. False when the folder cannot be made.
+  bool makeOwnFolder(const QString& folder) const;
 
   // Removes what packing and unpacking cut short left in the "data" folder, which holds only
   // the program's own scratch files: every temporary the program writes beside a file
   // (program_temporaries.h: a pack by hand into it), every "*.baru" (an unpacking there, the
-  // import's check copy) and the zip library's "*.baru.XXXXXX" of older builds.
+  // import's check copy) and the zip library's "*.baru.XXXXXX" of older builds. A link in the
+  // place of "data" goes as a link, and nothing behind it.
   void removeDataTemporaries() const;
 
  private:
@@ -57,6 +64,10 @@ class WorkingFolder {
   std::unique_ptr<RunLock> lock_;
   QByteArray endingMark_;  // what markEnding wrote, removed again by unlock()
 };
+
+// Removes a link (on Windows also a junction) standing at `path`, as a link: what it points to is
+// never touched, and anything else at `path` stays. False when a link there could not be removed.
+bool removeLinkAt(const QString& path);
 
 // The working database file of `level` in `programFolder`: the first file, in name order,
 // whose extension is the level's, compared without regard to case. Empty when there is none.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPrinter>
 
+#include "reports/engine/preview_window.h"
+
 void ScriptedDialogs::message(const QString& title, const QString& text, platform::Icon icon) {
   QWidget* active = QApplication::activeWindow();
   messages.push_back({title, text, icon, active ? active : parentWindow()});
@@ -25,21 +27,26 @@ bool ScriptedDialogs::failureQuestion(const QString& text) {
   return answer;
 }
 
-QString ScriptedDialogs::nextFile(const QString& filter) {
+QString ScriptedDialogs::nextFile(const QString& filter, const QString& startPath) {
   fileFilters << filter;
+  fileStarts << startPath;
   if (fileAnswers.empty()) return {};
   const QString answer = fileAnswers.front();
   fileAnswers.pop_front();
   return answer;
 }
 
-QString ScriptedDialogs::openFile(const QString& filter, const QString&) { return nextFile(filter); }
-QString ScriptedDialogs::saveFile(const QString& filter, const QString&) {
-  ++savesAskingBeforeReplacing;
-  return nextFile(filter);
+QString ScriptedDialogs::openFile(const QString& filter, const QString& startPath) {
+  return nextFile(filter, startPath);
 }
-QString ScriptedDialogs::saveFileName(const QString& filter, const QString&) { return nextFile(filter); }
-QString ScriptedDialogs::pickFolder(const QString&) { return nextFile(QString()); }
+QString ScriptedDialogs::saveFile(const QString& filter, const QString& startPath) {
+  ++savesAskingBeforeReplacing;
+  return nextFile(filter, startPath);
+}
+QString ScriptedDialogs::saveFileName(const QString& filter, const QString& startPath) {
+  return nextFile(filter, startPath);
+}
+QString ScriptedDialogs::pickFolder(const QString& startPath) { return nextFile(QString(), startPath); }
 bool ScriptedDialogs::pageSetup(reports::PageSetup& setup) {
   pageSetupsShown.push_back(setup);
   if (pageSetupAnswers.empty()) return false;
@@ -53,7 +60,12 @@ bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
   return false;
 }
 
-void ScriptedDialogs::preview(const reports::PreparedReport& report) { previews.push_back(report); }
+void ScriptedDialogs::preview(const reports::PreparedReport& report) {
+  previews.push_back(report);
+  if (!whilePreviewOpen) return;
+  reports::PreviewWindow window(report, *this);
+  whilePreviewOpen(window);
+}
 
 bool ScriptedDialogs::saw(const QString& text) const { return texts().contains(text); }
 
@@ -67,6 +79,7 @@ void ScriptedDialogs::clear() {
   messages.clear();
   confirmations.clear();
   fileFilters.clear();
+  fileStarts.clear();
   previews.clear();
   printsAsked.clear();
   savesAskingBeforeReplacing = 0;

@@ -35,7 +35,8 @@ class ScriptedDialogs : public platform::Dialogs {
   bool pageSetup(reports::PageSetup& setup) override;
   // Records the document to print and cancels, so that no test ever prints.
   bool choosePrinter(QPrinter& printer) override;
-  // Records the report instead of showing it.
+  // Records the report instead of showing it; with whilePreviewOpen set, also opens the real
+  // preview window over it for that function, never modal.
   void preview(const reports::PreparedReport& report) override;
 
   // Answers given in order; when none is left a confirmation says No and a file dialog is cancelled.
@@ -52,10 +53,13 @@ class ScriptedDialogs : public platform::Dialogs {
   // Runs while each message stands open, before it is answered: what happens meanwhile (a timer
   // coming due while the user does not answer).
   std::function<void()> whileMessageOpen;
+  // Runs with each preview window standing open: what the user does in it (a button pressed).
+  std::function<void(QWidget& preview)> whilePreviewOpen;
 
   std::vector<RecordedMessage> messages;
   QStringList confirmations;
   QStringList fileFilters;  // the filter of every file dialog shown
+  QStringList fileStarts;   // where every file dialog shown opened
   std::vector<reports::PreparedReport> previews;  // every report previewed, in order
 
   bool saw(const QString& text) const;
@@ -63,5 +67,5 @@ class ScriptedDialogs : public platform::Dialogs {
   void clear();
 
  private:
-  QString nextFile(const QString& filter);
+  QString nextFile(const QString& filter, const QString& startPath);
 };

@@ -70,6 +70,7 @@ PreviewWindow::PreviewWindow(const PreparedReport& report, platform::Dialogs& di
 
   auto* printButton = button(QStringLiteral("Cetak"), this);
   auto* pdfButton = button(QStringLiteral("Ekspor PDF"), this);
+  pdfButton->setObjectName(QStringLiteral("pdfButton"));
   first_ = button(QStringLiteral("|<"), this);
   previous_ = button(QStringLiteral("<"), this);
   next_ = button(QStringLiteral(">"), this);
@@ -209,7 +210,8 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::exportToPdf() {
-  const QString path = dialogs_.saveFileOfType(QStringLiteral("PDF (*.pdf)"), QDir::homePath(), QStringLiteral(".pdf"));
+  const QString path =
+      dialogs_.saveFileOfType(QStringLiteral("PDF (*.pdf)"), dialogs_.officeFolder(), QStringLiteral(".pdf"));
   if (path.isEmpty()) return;
   QString error;
   if (!exportPdf(report_, path, &error))
