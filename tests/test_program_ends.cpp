@@ -27,9 +27,11 @@ namespace {
 
 const QString kProgramName = QStringLiteral("kompilasi-fakultas");
 
-// The idle exit's 15 seconds, and what a launch and an end may take besides.
+// The idle exit's 15 seconds, and what a launch and an end may take besides: a run that took its
+// folder waits a second before it opens the database, and the idle exit fires at 15 s, never
+// early.
 constexpr int kIdleExitMs = 15000;
-constexpr int kEndedByMs = 17000;
+constexpr int kEndedByMs = 18000;
 
 // The program copied into `programFolder`, the folder it takes as its own.
 QString installProgram(const QString& programFolder) {

@@ -189,6 +189,7 @@ void TestStartup::withoutWorkingFileOnlyKeluarRemains() {
   QVERIFY(h.dialogs.messages.empty());
   QVERIFY(h.form1().Timer5->isActive());
   QCOMPARE(h.form1().Timer5->interval(), 15000);
+  QCOMPARE(h.form1().Timer5->timerType(), Qt::PreciseTimer);
   QVERIFY(!QFile::exists(h.workingFile("ds.dat")));
 }
 
@@ -333,6 +334,7 @@ void TestStartup::longPreparationReachesTheLoginPanelWhoseIdleExitCountsFromTher
   }
   QCOMPARE(fixtures::readFile(archive), before);
 
+  QCOMPARE(h.form1().Timer5->timerType(), Qt::PreciseTimer);
   QTest::qWait(kIdleExitMs - 1000);
   QVERIFY(!h.app().isTerminated());
   QTRY_VERIFY_WITH_TIMEOUT(h.app().isTerminated(), 3000);

@@ -13,12 +13,16 @@
 // 1. A university office database of that size, compiled by the program from generated faculty
 //    files (conclusion records with approval sheets), as a file of an older tool without the
 //    program's indexes (any index dropped before packing): the first start (the program builds
-//    the indexes) against cp+sync of the database and reading it once; "7" right after the
+//    the indexes) against the sqlite3 shell building the program's nine indexes on the same
+//    database and against cp+sync of the database and reading it once; "7" right after the
 //    compilation, after the office name changed (every conclusion record stamped in a copy) and
 //    in the next run with nothing changed, against the packing anchor.
-// 2. Two office databases of that size (evidence files of incompressible bytes; text only): "7"
-//    and the start against their anchors and zip -1 (the level the program deflates at), and,
-//    for the record, SQLite's check alone and the peak resident memory of packing in a child.
+// 2. Two office databases of that size (evidence files of incompressible bytes; text only): the
+//    first start of the database as an older tool leaves it (no index) against the sqlite3 shell
+//    building the nine indexes on the same database and cp+sync; then, with the program's indexes
+//    built into the database before packing (as every start after the first finds it), "7" and
+//    the start against their anchors and zip -1 (the level the program deflates at), and, for
+//    the record, SQLite's check alone and the peak resident memory of packing in a child.
 // The anchors do what the program does, the plain way: a database the program stores is packed
 // against cp onto the old file and a flush; one it deflates against gzip -1 and a flush; a start
 // unpacks against cp and a flush (a deflated database also against gzip -d and a flush). The
@@ -41,6 +45,7 @@
 
 #include "compile/merge.h"
 #include "generator/generator.h"
+#include "store/connection.h"
 #include "store/level.h"
 #include "store/new_office.h"
 #include "store/passwords.h"
@@ -259,6 +264,33 @@ std::vector<Timings> saveInTurns(const Office& office, int rounds, const std::ve
 
 void printSide(const char* name, const Timings& t) { std::printf("    %-44s %s\n", name, qPrintable(t.text())); }
 
+// The sqlite3 shell building the program's nine indexes, each statement on its own as the shell
+// runs them, on a copy of `database` put in place untimed before each round.
+Side sqliteShellBuildsTheIndexes(const QString& database, const QString& copy) {
+  QStringList statements;
+  for (const std::string& sql : store::indexStatements()) statements << QString::fromStdString(sql);
+  const QString script = statements.join(QStringLiteral("; "));
+  return {[=] { copyFile(database, copy); }, [=] { return bench::timed([&] { run("sqlite3", {copy, script}); }); }};
+}
+
+// The first start of `office`, whose archive holds `database` as a file of an older tool leaves
+// it (none of the program's indexes), in turns with the sqlite3 shell building the indexes on a
+// copy of that database and with `plain` (what the start does the plain way). Prints the row.
+void measureFirstStart(const Office& office, int rounds, const QString& database, const QString& copy,
+                       const std::pair<const char*, Side>& plain) {
+  const QString shellCopy = copy + QStringLiteral(".sqlite3");
+  const std::vector<Timings> first = startInTurns(
+      office, rounds, {sqliteShellBuildsTheIndexes(database, shellCopy), plain.second}, QFileInfo(database).size());
+  QFile::remove(shellCopy);
+  std::printf("  first start, no index (launch, unpacking, building the indexes) until the login panel offers the "
+              "names\n");
+  printSide("sqlite3 shell building the nine indexes", first[0]);
+  printSide(plain.first, first[1]);
+  printSide("the first start", first[2]);
+  std::printf("    %s sqlite3 shell building the indexes (target <= 0.7)\n", qPrintable(bench::ratios(first[2], first[0])));
+  std::printf("    %s %s\n", qPrintable(bench::ratios(first[2], first[1])), plain.first);
+}
+
 // Prints the rows of a "7": the anchors, "7" until the windows are gone and until the run ended,
 // and their ratios to the first anchor (and to the others).
 void printSave(const char* what, const std::vector<const char*>& anchorNames, const std::vector<Timings>& t,
@@ -350,20 +382,15 @@ void measureOffice(const QString& dir, qint64 mib, int rounds) {
                 dir + "/bench-program/kantor.ext2", dir + "/bench-office-older.ext2"};
   packed(older, office.startingArchive);
   const QString copy = dir + "/bench-copy.dat";
-  // The first start: Qt's start, the one second, unpacking, then connecting builds the indexes.
-  const std::vector<Timings> first = startInTurns(office, rounds,
-                                                  {{[&] { QFile::remove(copy); }, [&] {
-                                                      return bench::timed([&] {
-                                                        run("cp", {older, copy});
-                                                        flush(copy);
-                                                        readOnce(copy);
-                                                      });
-                                                    }}},
-                                                  size);
-  std::printf("  first start (launch, unpacking, building the indexes) until the login panel offers the names\n");
-  printSide("cp+sync of the database and reading it once", first[0]);
-  printSide("the start", first[1]);
-  std::printf("    %s cp+sync and a read\n", qPrintable(bench::ratios(first[1], first[0])));
+  // The first start: Qt's start, the one second, unpacking, then the indexes are built.
+  measureFirstStart(office, rounds, older, copy,
+                    {"cp+sync of the database and reading it once", {[&] { QFile::remove(copy); }, [&] {
+                                                                       return bench::timed([&] {
+                                                                         run("cp", {older, copy});
+                                                                         flush(copy);
+                                                                         readOnce(copy);
+                                                                       });
+                                                                     }}});
   // The older file and its copy are no longer needed: their room goes to the rows of "7".
   QFile::remove(older);
   QFile::remove(copy);
@@ -431,16 +458,38 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
   std::printf("%s database of %lld MiB: generating...\n", qPrintable(kind), mib);
   std::fflush(stdout);
   generate(db, mib, kind == "evidence");
-  const qint64 size = QFileInfo(db).size();
   Office office{store::LevelId::Faculty, dir + "/bench-program", dir + "/bench-windata",
-                dir + "/bench-program/kantor.ext1", dir + "/bench-" + kind + ".ext1"};
+                dir + "/bench-program/kantor.ext1", dir + "/bench-" + kind + "-older.ext1"};
+  const QString copy = dir + "/bench-copy.dat";
+  const Side cpAndFlush{[&] { QFile::remove(copy); }, [&] {
+                          return bench::timed([&] {
+                            run("cp", {db, copy});
+                            flush(copy);
+                          });
+                        }};
+
+  // As an older tool leaves it: the first start builds the program's indexes.
+  std::printf("  database without indexes %.1f MiB\n", QFileInfo(db).size() / 1048576.0);
+  packed(db, office.startingArchive);
+  measureFirstStart(office, rounds, db, copy, {"cp+sync", cpAndFlush});
+  QFile::remove(office.startingArchive);
+
+  // Every later start finds the indexes the first one built: they are built into the database
+  // before it is packed, by the program's own building.
+  {
+    SQLite::Database indexing(QFile::encodeName(db).toStdString(), SQLite::OPEN_READWRITE);
+    store::addMissingIndexes(indexing);
+  }
+  std::printf("  with the program's %lld indexes built:\n",
+              count(db, "select count(*) from sqlite_master where type = 'index'"));
+  const qint64 size = QFileInfo(db).size();
+  office.startingArchive = dir + "/bench-" + kind + ".ext1";
   packed(db, office.startingArchive);
   const qint64 packedSize = QFileInfo(office.startingArchive).size();
   const bool stored = store::chooseMethod(db) == store::PackMethod::Store;
   std::printf("  database %.1f MiB, archive %.1f MiB (%.2f of the database), method %s\n", size / 1048576.0,
               packedSize / 1048576.0, double(packedSize) / double(size), stored ? "stored" : "deflated");
 
-  const QString copy = dir + "/bench-copy.dat";
   const QString gz = dir + "/bench-anchor.gz";
   const QString zip = dir + "/bench-zip.zip";
   std::vector<Side> anchors = {stored ? copyOntoOldFileAndFlush(db, copy) : gzipAndFlush(db, gz),
@@ -450,12 +499,7 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
             " (target <= 1.5)");
 
   // The start unpacks the working file and opens the database.
-  std::vector<Side> unpackAnchors = {{[&] { QFile::remove(copy); }, [&] {
-                                        return bench::timed([&] {
-                                          run("cp", {db, copy});
-                                          flush(copy);
-                                        });
-                                      }}};
+  std::vector<Side> unpackAnchors = {cpAndFlush};
   std::vector<const char*> unpackNames = {"cp+sync"};
   if (!stored) {
     run("gzip", {"-1", "-c", db}, gz);
@@ -463,7 +507,8 @@ void measure(const QString& self, const QString& dir, const QString& kind, qint6
     unpackNames.push_back("gzip -d + sync");
   }
   const std::vector<Timings> start = startInTurns(office, rounds, unpackAnchors, size);
-  std::printf("  start (launch, unpacking, opening the database) until the login panel offers the names\n");
+  std::printf("  start with the indexes (launch, unpacking, opening the database) until the login panel offers the "
+              "names\n");
   for (size_t i = 0; i < unpackNames.size(); ++i) printSide(unpackNames[i], start[i]);
   printSide("the start", start.back());
   for (size_t i = 0; i < unpackNames.size(); ++i)
@@ -493,8 +538,12 @@ const char kHelp[] =
     "bench_archive [size in MiB, default 1024; 4096 for 4 GiB] [scratch folder, default /tmp]\n"
     "              [parts, default office,evidence,text] [rounds, default 3]\n"
     "Times the start (the program launched until its login panel offers the names) and \"7\" of an\n"
-    "office of that size against doing the same work the plain way; the first start of a university\n"
-    "office without the program's indexes among them.\n"
+    "office of that size against doing the same work the plain way. Parts: office (a compiled\n"
+    "university office), evidence and text (a faculty office of evidence files, of text only). Each\n"
+    "part times the first start on the file as an older tool leaves it, without the program's\n"
+    "indexes, against the sqlite3 shell building the program's nine indexes on the same database\n"
+    "and against cp+sync; evidence and text then time \"7\" and the start with the indexes built\n"
+    "in (as every later start finds them).\n"
     "The scratch folder needs about 8 times the size free (32 GiB for 4096); each part removes its\n"
     "files before the next.\n";
 

@@ -93,6 +93,8 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   Timer1 = makeTimer("Timer1", 1000, true);
   Timer2 = makeTimer("Timer2", 1000, true);
   Timer5 = makeTimer("Timer5", 15000, false);
+  // The idle exit ends the run at its 15 s, not up to 5 % before or after as a coarse timer may.
+  Timer5->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
   connect(Timer5, &QTimer::timeout, this, &TForm1::Timer5Timer);

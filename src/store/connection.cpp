@@ -5,7 +5,10 @@
 #include <sqlite3.h>
 
 #include <QByteArrayList>
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "store/trigger_guard.h"
 
@@ -37,6 +40,43 @@ const char* const kIndexes[] = {
     "create index if not exists xy_identitas on xy (a) where a = 'IDENTITAS'",
 };
 
+long long pragmaValue(SQLite::Database& db, const char* name) {
+  SQLite::Statement st(db, std::string("pragma ") + name);
+  return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+}
+
+void setPragma(SQLite::Database& db, const char* name, long long value) {
+  sqlite3_exec(db.getHandle(), (std::string("pragma ") + name + " = " + std::to_string(value)).c_str(), nullptr,
+               nullptr, nullptr);
+}
+
+// Pragmas of a connection set while it lives; the values before are put back at its end.
+class TemporaryPragmas {
+ public:
+  TemporaryPragmas(SQLite::Database& db, std::initializer_list<std::pair<const char*, long long>> values) : db_(db) {
+    for (const auto& [name, value] : values) {
+      before_.emplace_back(name, pragmaValue(db_, name));
+      setPragma(db_, name, value);
+    }
+  }
+  ~TemporaryPragmas() {
+    for (auto it = before_.rbegin(); it != before_.rend(); ++it) setPragma(db_, it->first, it->second);
+  }
+  TemporaryPragmas(const TemporaryPragmas&) = delete;
+  TemporaryPragmas& operator=(const TemporaryPragmas&) = delete;
+
+ private:
+  SQLite::Database& db_;
+  std::vector<std::pair<const char*, long long>> before_;
+};
+
+// Threads that help SQLite sort the entries of an index (besides the one walking the table):
+// one core is left to the walk, and more than four gain little.
+long long sortingThreads() {
+  const long long cores = std::thread::hardware_concurrency();
+  return std::clamp(cores - 1, 0ll, 4ll);
+}
+
 bool indexMissing(SQLite::Database& db) {
   SQLite::Statement st(db, "select count(*) from sqlite_master where type = 'index' and name = ?");
   for (const char* sql : kIndexes) {
@@ -49,9 +89,20 @@ bool indexMissing(SQLite::Database& db) {
 }
 
 // A first start on a file of an older tool builds the indexes, each walking the whole table, in
-// one transaction: one flush to disk for all of them. An interrupted build keeps none of them.
+// one transaction. An interrupted build keeps none of them.
+// SQLite sorts the entries of each index on helper threads of this connection. The database
+// built in is always the run's unpacked copy of the office's file, which "7" packs after SQLite's
+// check and which the next start unpacks again (removing any journal left beside it): nothing
+// is flushed to disk for it (synchronous off), neither the indexes nor the unpacked pages the
+// operating system still holds. The rollback journal stays on disk, in the file's own mode: it
+// holds only the few pages the build changes (the schema, the header; new index pages are not
+// journaled), so it costs nothing measurable. With it, an interrupted or failed build is rolled
+// back and leaves the database as it was unpacked for the run to use, and a run killed mid-build
+// leaves a file SQLite would still roll back, where a journal in memory would leave it half
+// written.
 void buildIndexes(SQLite::Database& db) {
   const BulkReading reading(db);
+  const TemporaryPragmas building(db, {{"threads", sortingThreads()}, {"synchronous", 0}});
   sqlite3* h = db.getHandle();
   const bool transaction = sqlite3_exec(h, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_OK;
   bool interrupted = false;
@@ -80,19 +131,13 @@ void addMissingIndexes(SQLite::Database& db) {
   }
 }
 
+std::vector<std::string> indexStatements() { return {std::begin(kIndexes), std::end(kIndexes)}; }
+
 namespace {
 
-long long pragmaValue(SQLite::Database& db, const char* name) {
-  SQLite::Statement st(db, std::string("pragma ") + name);
-  return st.executeStep() ? st.getColumn(0).getInt64() : 0;
-}
-
-void setPragma(SQLite::Database& db, const char* name, long long value) {
-  sqlite3_exec(db.getHandle(), (std::string("pragma ") + name + " = " + std::to_string(value)).c_str(), nullptr,
-               nullptr, nullptr);
-}
-
-// Mapped as far as SQLite allows (its built-in limit caps the value); the cache in KiB.
+// Mapped as far as SQLite allows (its built-in limit caps the value); the cache in KiB. An index
+// build's sorter keeps runs of the cache's size in memory: 256 MiB sorted no faster than 64 MiB
+// on a text office of 1 GiB and took 200 MiB more.
 constexpr long long kBulkMmapSize = 1ll << 40;
 constexpr long long kBulkCacheKiB = -64 * 1024;
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace SQLite {
 class Database;
@@ -37,7 +39,12 @@ class Connection {
 
 // Adds to `db`'s table xy the program's indexes it lacks, as connecting does. Another thread may
 // end the building early with sqlite3_interrupt on `db`: none of the indexes is kept then.
+// `db` is the run's unpacked copy of the office's database: the building does not flush it to
+// disk, and sorts on helper threads of `db` alone.
 void addMissingIndexes(SQLite::Database& db);
+
+// The statements that create the program's indexes on xy, in the order they are built.
+std::vector<std::string> indexStatements();
 
 // While it lives, `db` reads its file through memory-mapped I/O with a larger page cache. A
 // statement that walks every record (an index build) must pass the approval sheets stored
