@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "store/working_folder.h"
+#include "store/safe_remove.h"
 
 namespace app {
 

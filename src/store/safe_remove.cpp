@@ -104,4 +104,9 @@ bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry)
 #endif
 }
 
+bool removeLinkAt(const QString& path) {
+  const QFileInfo found(path);
+  return !(found.isSymLink() || found.isJunction()) || removeEntryWithoutFollowingLinks(path);
+}
+
 }  // namespace store

@@ -13,4 +13,8 @@ namespace store {
 // `failedEntry` and the system's error number of that removal in errno.
 bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry = nullptr);
 
+// Removes a link (on Windows also a junction) standing at `path`, as a link: what it points to is
+// never touched, and anything else at `path` stays. False when a link there could not be removed.
+bool removeLinkAt(const QString& path);
+
 }  // namespace store

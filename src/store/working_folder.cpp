@@ -117,11 +117,6 @@ bool WorkingFolder::makeOwnFolder(const QString& folder) const {
   return true;
 }
 
-bool removeLinkAt(const QString& path) {
-  const QFileInfo found(path);
-  return !(found.isSymLink() || found.isJunction()) || removeEntryWithoutFollowingLinks(path, nullptr);
-}
-
 void WorkingFolder::removeDataTemporaries() const {
   if (!makeOwnFolder(dataFolder())) return;
   const QDir data(dataFolder());

@@ -65,10 +65,6 @@ class WorkingFolder {
   QByteArray endingMark_;  // what markEnding wrote, removed again by unlock()
 };
 
-// Removes a link (on Windows also a junction) standing at `path`, as a link: what it points to is
-// never touched, and anything else at `path` stays. False when a link there could not be removed.
-bool removeLinkAt(const QString& path);
-
 // The working database file of `level` in `programFolder`: the first file, in name order,
 // whose extension is the level's, compared without regard to case. Empty when there is none.
 // Names beginning with "._" are passed over: a Mac leaves such a file of its own beside every
