@@ -294,9 +294,11 @@ void printSide(const QString& row, const QString& name, const Timings& t) {
 // gives no ratio and misses the target.
 void printRatio(const QString& row, const QString& lead, const Timings& x, const Timings& y, const QString& anchor,
                 double target = 0) {
-  QString line = QStringLiteral("    %1%2 %3").arg(lead, bench::ratios(x, y), anchor);
+  const bool failed = x.failedEveryRound() || y.failedEveryRound();
+  QString line = failed ? QStringLiteral("    %1no ratio to %2 (a side FAILED in every round)").arg(lead, anchor)
+                        : QStringLiteral("    %1%2 %3").arg(lead, bench::ratios(x, y), anchor);
   if (target > 0) {
-    const bool met = !x.failedEveryRound() && !y.failedEveryRound() && x.median() <= target * y.median();
+    const bool met = !failed && x.median() <= target * y.median();
     line += QStringLiteral(" (target <= %1: %2)").arg(target).arg(met ? QLatin1String("met") : QLatin1String("MISSED"));
     if (!met) missedTargets << row + ": " + anchor;
   }
