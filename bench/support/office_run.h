@@ -143,6 +143,10 @@ struct Timings {
     const size_t n = s.size();
     return n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
   }
+  // No round succeeded: the side has no time to compare.
+  bool failedEveryRound() const { return succeeded().empty(); }
+  // Some round failed.
+  bool failedSomeRound() const { return succeeded().size() != seconds.size(); }
   QString text() const {
     const size_t failed = seconds.size() - succeeded().size();
     if (failed == seconds.size() && failed > 0) return QStringLiteral("FAILED in every round");
@@ -172,8 +176,9 @@ inline std::vector<Timings> takeTurns(int rounds, const std::vector<Side>& sides
   return timings;
 }
 
-// "x / y" of the minimums and of the medians.
+// "x / y" of the minimums and of the medians; none where a side failed in every round.
 inline QString ratios(const Timings& x, const Timings& y) {
+  if (x.failedEveryRound() || y.failedEveryRound()) return QStringLiteral("no ratio (a side FAILED in every round)");
   return QStringLiteral("%1 x (min), %2 x (median)")
       .arg(y.min() > 0 ? x.min() / y.min() : 0, 0, 'f', 2)
       .arg(y.median() > 0 ? x.median() / y.median() : 0, 0, 'f', 2);
