@@ -86,8 +86,14 @@ void refuseTriggeredStatements(SQLite::Database& db) {
 
 void distrustSchema(SQLite::Database& db) {
   sqlite3* handle = db.getHandle();
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  for (const auto& [option, name] : {std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, "trusted_schema"},
+                                     std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, "fts3_tokenizer"}}) {
+    // SQLite says what the option holds after the call: it must be off, whatever was returned.
+    int now = -1;
+    const int rc = sqlite3_db_config(handle, option, 0, &now);
+    if (rc != SQLITE_OK || now != 0)
+      throw SQLite::Exception(std::string("SQLite did not turn off ") + name, rc != SQLITE_OK ? rc : SQLITE_ERROR);
+  }
 }
 
 SQLite::Database openDatabase(const QString& path, int flags) {
