@@ -37,8 +37,9 @@ SQLite::Database openDatabase(const QString& path, int flags);
 // and a DELETE are prepared, never run, on every table and view of the schema while `db` refuses
 // triggered statements; a trigger SQLite loaded on any of them, under whatever schema row, makes
 // that prepare fail. A schema row that says "trigger", or whose type is none of the four words
-// SQLite writes, is refused too. Leaves `db` refusing triggered statements; throws when the schema
-// cannot be read.
+// SQLite writes, is refused too, and so is a table that no write to even prepares (a DEFAULT
+// calling a function SQLite does not trust from a file), which is named as what was found. Leaves
+// `db` refusing triggered statements; throws when the schema cannot be read.
 QString triggerProblem(SQLite::Database& db, const std::string& schema);
 
 }  // namespace store
