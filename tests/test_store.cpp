@@ -1,25 +1,50 @@
 // Table xy, the text encoding at the store boundary, the query class and the level table.
 
 #include <SQLiteCpp/Database.h>
+#include <dlfcn.h>
 #include <sqlite3.h>
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <cstdarg>
 #include <thread>
 
+#include "store/assessor_directory.h"
 #include "store/connection.h"
 #include "store/level.h"
 #include "store/office_login.h"
 #include "store/query.h"
 #include "store/save_exit.h"
 #include "store/text_codec.h"
+#include "store/trigger_guard.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
 #include "support/fixtures.h"
 
 using store::Value;
 Q_DECLARE_METATYPE(store::Value)
+
+namespace {
+// The option of sqlite3_db_config that fails, as on an SQLite that lacks it; 0 fails none.
+int failingDbConfig = 0;
+}  // namespace
+
+// Stands in for SQLite's sqlite3_db_config in this test program: the program calls it with the
+// options that turn a setting on or off (an int and an int* to report the setting), and every
+// call but one of `failingDbConfig` goes on to SQLite's own.
+extern "C" int sqlite3_db_config(sqlite3* db, int option, ...) {
+  va_list arguments;
+  va_start(arguments, option);
+  const int onOff = va_arg(arguments, int);
+  int* setting = va_arg(arguments, int*);
+  va_end(arguments);
+  if (option == failingDbConfig) return SQLITE_ERROR;
+  using DbConfig = int (*)(sqlite3*, int, ...);
+  static const auto sqlites = reinterpret_cast<DbConfig>(dlsym(RTLD_NEXT, "sqlite3_db_config"));
+  return sqlites(db, option, onOff, setting);
+}
 
 class TestStore : public QObject {
   Q_OBJECT
@@ -39,6 +64,9 @@ class TestStore : public QObject {
   void triggerThatGotInNeverActs_data();
   void triggerThatGotInNeverActs();
   void loginsOwnUpdateFiresNoTrigger();
+  void noConnectionTrustsASchemaItCouldNotDistrust_data();
+  void noConnectionTrustsASchemaItCouldNotDistrust();
+  void assessorDirectoryDistrustsItsSchema();
   void saveAndStartFindTheTableXyByOneRule_data();
   void saveAndStartFindTheTableXyByOneRule();
   void workingFileLock();
@@ -306,6 +334,40 @@ void TestStore::loginsOwnUpdateFiresNoTrigger() {
   QVERIFY_THROWS_EXCEPTION(SQLite::Exception, store::checkLogin(connection.db(), "ADMIN", "RAHASIA", "UNIVERSITAS"));
   QCOMPARE(db.count("a = 'kesimpulan'"), 3);
   QCOMPARE(db.count("user = 'ADMIN' and passdb = 'RAHASIA'"), 1);
+}
+
+void TestStore::noConnectionTrustsASchemaItCouldNotDistrust_data() {
+  QTest::addColumn<int>("option");
+  QTest::newRow("functions of the schema trusted") << int(SQLITE_DBCONFIG_TRUSTED_SCHEMA);
+  QTest::newRow("FTS3 tokenizer function") << int(SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER);
+}
+
+// An SQLite that does not turn off its trust in a file's schema leaves no connection open.
+void TestStore::noConnectionTrustsASchemaItCouldNotDistrust() {
+  QFETCH(int, option);
+  QTemporaryDir dir;
+  fixtures::OfficeDatabase db(dir.filePath("x.db"));
+  QVERIFY(store::openDatabase(db.path(), SQLite::OPEN_READONLY).getHandle());
+  failingDbConfig = option;
+  const auto restore = qScopeGuard([] { failingDbConfig = 0; });
+  QVERIFY_THROWS_EXCEPTION(SQLite::Exception, store::openDatabase(db.path(), SQLite::OPEN_READONLY));
+  store::Connection connection;
+  connection.setDatabase(db.path());
+  QVERIFY_THROWS_EXCEPTION(SQLite::Exception, connection.connect());
+  QVERIFY(!connection.isConnected());
+}
+
+// The assessor directory comes from outside as an office's file does: a function its schema calls
+// that SQLite does not count as harmless (json_valid, in the SQLite of Debian 12) never runs.
+void TestStore::assessorDirectoryDistrustsItsSchema() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("ses.ext1");
+  {
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("create table cek (i, b, c, d, g as (json_valid(b)))");
+    db.exec("insert into cek (i, b, c, d) values ('7', 'DR. RINA', 'POLITEKNIK', 'SIPIL')");
+  }
+  QVERIFY_THROWS_EXCEPTION(SQLite::Exception, store::searchAssessors(path, "RINA"));
 }
 
 void TestStore::saveAndStartFindTheTableXyByOneRule_data() {

@@ -12,7 +12,9 @@ std::vector<SubmissionFile> listSubmissionFiles(const QString& folder, const QSt
   const QFileInfoList entries =
       dir.entryInfoList({mask}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& entry : entries) files.push_back({entry.completeBaseName(), entry.filePath()});
+  for (const QFileInfo& entry : entries)
+    if (!entry.fileName().startsWith(QLatin1String("._")))
+      files.push_back({entry.completeBaseName(), entry.filePath()});
   return files;
 }
 

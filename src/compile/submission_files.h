@@ -17,8 +17,9 @@ struct SubmissionFile {
 
 // Every entry of `folder` that matches `mask` ("*.ext1"; compared without regard to case, as
 // the file system of the offices does), in name order. No attribute test is made: a folder
-// whose name matches is listed like a file (and later refused). An empty or missing folder
-// lists nothing.
+// whose name matches is listed like a file (and later refused). Names beginning with "._" are
+// passed over, as the start passes them over: a Mac leaves such a file of its own beside every
+// file of a USB stick it opened. An empty or missing folder lists nothing.
 std::vector<SubmissionFile> listSubmissionFiles(const QString& folder, const QString& mask);
 std::vector<SubmissionFile> listSubmissionFiles(const QString& folder, const store::Level& level);
 

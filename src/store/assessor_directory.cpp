@@ -2,8 +2,9 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <QFile>
 #include <QFileInfo>
+
+#include "store/trigger_guard.h"
 
 namespace store {
 
@@ -15,7 +16,8 @@ const QStringList& assessorColumns() {
 std::vector<Row> searchAssessors(const QString& directoryFile, const QString& keyword) {
   if (!QFileInfo(directoryFile).isFile())
     throw AssessorDirectoryMissing(QStringLiteral("File data asesor %1 tidak ditemukan").arg(directoryFile).toStdString());
-  SQLite::Database db(QFile::encodeName(directoryFile).toStdString(), SQLite::OPEN_READONLY);
+  // A file from outside: its schema is distrusted as every office's is.
+  SQLite::Database db = openDatabase(directoryFile, SQLite::OPEN_READONLY);
   Query q(db, QStringLiteral("select i, b, c, d, g from cek where b like :keyword or c like :keyword or d like :keyword"));
   q.bindText(QStringLiteral("keyword"), QLatin1Char('%') + keyword + QLatin1Char('%'));
   std::vector<Row> rows;

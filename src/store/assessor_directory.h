@@ -1,7 +1,8 @@
 #pragma once
 // The assessor directory: an SQLite file supplied from outside ("ses.ext1" in the working
 // folder) with one table `cek` of assessors. The program only reads it: it is opened read-only
-// for each search and closed again, and never created when it is missing.
+// for each search, as every SQLite file from outside is (store::openDatabase), and closed again,
+// and never created when it is missing.
 
 #include <QString>
 #include <QStringList>

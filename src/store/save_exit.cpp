@@ -274,19 +274,93 @@ ArchiveResult checkWorkingTable(const QString& database) {
   return {true, QString()};
 }
 
+namespace {
+
+// Whether the schema of `database`, which SQLite finds malformed while it distrusts the functions
+// a file's schema calls, reads once it trusts them: then the schema calls a function SQLite does
+// not trust from a file. Only the schema is read; nothing of it runs.
+bool schemaReadsWhenTrusted(const QString& database) {
+  try {
+    SQLite::Database db = openDatabase(database, SQLite::OPEN_READONLY);
+    if (sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr) != SQLITE_OK) return false;
+    db.exec("SELECT count(*) FROM sqlite_master");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Why the table xy of `db` would refuse the rows the run writes; empty when it takes them. They
+// are tried in a transaction that is rolled back, so the file stays as it was: a row of the
+// columns' defaults (an editor's new row leaves most columns to them), a conclusion record of
+// every column as compilation appends one, and the first office identity record rewritten with
+// its own values, as the login rewrites it. What the office's own schema adds to such a write (a
+// CHECK, a DEFAULT, NOT NULL, UNIQUE, an index on an expression) refuses it, or cannot be
+// evaluated: it calls a function that fails or that the program does not allow. A disk or
+// SQLite itself that fails is not the table's doing: the run finds that out itself.
+QString refusedWriteProblem(SQLite::Database& db) {
+  QStringList columns, values, unchanged;
+  for (const char* c : xy::kColumns) {
+    const QString column = QStringLiteral("\"%1\"").arg(QLatin1String(c));
+    columns << column;
+    values << (qstrcmp(c, "a") == 0 ? QStringLiteral("'kesimpulan'") : QStringLiteral("''"));
+    unchanged << column + QStringLiteral(" = ") + column;
+  }
+  QStringList identities;
+  for (const QString& type : xy::type::officeIdentityTypes()) identities << QLatin1Char('\'') + type + QLatin1Char('\'');
+  const QStringList writes = {
+      QStringLiteral("INSERT INTO main.xy DEFAULT VALUES"),
+      QStringLiteral("INSERT INTO main.xy (%1) VALUES (%2)").arg(columns.join(", "), values.join(", ")),
+      QStringLiteral("UPDATE main.xy SET %1 WHERE rowid = (SELECT min(rowid) FROM main.xy WHERE a IN (%2))")
+          .arg(unchanged.join(", "), identities.join(", ")),
+  };
+  sqlite3* h = db.getHandle();
+  if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+  int failed = SQLITE_OK;
+  for (const QString& sql : writes) {
+    // A write that does not even prepare (the UPDATE on a table without rowid) says nothing of
+    // the constraints: they are judged by what the writes that prepare evaluate.
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) continue;
+    const int rc = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+      failed = rc;
+      break;
+    }
+  }
+  sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  switch (failed & 0xff) {
+    case SQLITE_CONSTRAINT:
+      return QStringLiteral("batasan tabel xy di dalamnya (CHECK, NOT NULL, UNIQUE atau tipe kolom) menolak data yang "
+                            "ditulis program ini");
+    case SQLITE_ERROR:
+    case SQLITE_TOOBIG:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+      return QStringLiteral("batasan (CHECK), nilai bawaan (DEFAULT) atau indeks tabel xy di dalamnya memanggil fungsi "
+                            "yang gagal atau tidak diizinkan program ini");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 ArchiveResult checkWorkingTableAtStart(const QString& database) {
   std::unique_ptr<SQLite::Database> db;
   try {
-    // Opened for writing, as the run opens it next, though nothing is written: SQLite reads the
-    // CHECK constraints of a file only where it may write.
+    // Opened for writing, as the run opens it next: SQLite reads the CHECK constraints of a file
+    // only where it may write.
     db = std::make_unique<SQLite::Database>(openDatabase(database, SQLite::OPEN_READWRITE));
     db->exec("SELECT count(*) FROM sqlite_master");
   } catch (const SQLite::Exception& e) {
     // A database whose schema SQLite finds malformed (one that calls a function SQLite does not
     // trust) is a file of this program's kind that it cannot use.
     if (e.getErrorCode() == SQLITE_CORRUPT)
-      return unsuitableFile(
-          QStringLiteral("skema databasenya tidak dapat dibaca (%1)").arg(QString::fromUtf8(e.what())));
+      return unsuitableFile(schemaReadsWhenTrusted(database)
+                                ? QStringLiteral("skema databasenya memanggil fungsi yang tidak diizinkan program ini")
+                                : QStringLiteral("skema databasenya tidak dapat dibaca"));
     return {true, QString()};
   } catch (const std::exception&) {
     return {true, QString()};
@@ -294,9 +368,9 @@ ArchiveResult checkWorkingTableAtStart(const QString& database) {
   // Once the schema reads, a check that cannot be made is a table the run cannot trust.
   try {
     if (const QString problem = workingTableProblem(*db); !problem.isEmpty()) return unsuitableFile(problem);
-  } catch (const std::exception& e) {
-    return unsuitableFile(
-        QStringLiteral("tabel xy di dalamnya tidak dapat diperiksa (%1)").arg(QString::fromUtf8(e.what())));
+    if (const QString problem = refusedWriteProblem(*db); !problem.isEmpty()) return unsuitableFile(problem);
+  } catch (const std::exception&) {
+    return unsuitableFile(QStringLiteral("tabel xy di dalamnya tidak dapat diperiksa"));
   }
   return {true, QString()};
 }

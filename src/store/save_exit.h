@@ -58,7 +58,9 @@ ArchiveResult checkWorkingTable(const QString& database);
 // What the start asks of the unpacked `database` before anything writes to it: refused as
 // unsuitable (FailureCause::Unsuitable, the error saying what was found) when its schema reads and
 // its table xy cannot be the working table (a view, a trigger, columns missing or out of order,
-// text not in UTF-8, a schema SQLite finds malformed), which the run must not open for writing.
+// text not in UTF-8, a schema SQLite finds malformed), which the run must not open for writing,
+// or when the table's own constraints refuse the rows the run writes, tried as the run writes them
+// in a transaction that is rolled back.
 // A file that SQLite cannot read as a database at all is not refused here: opening it fails before
 // anything is written, as for any file that is no database.
 ArchiveResult checkWorkingTableAtStart(const QString& database);

@@ -78,6 +78,45 @@ std::vector<std::string> writesTo(SQLite::Database& db, const std::string& schem
   return statements;
 }
 
+bool prepares(sqlite3* handle, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  const int rc = sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_OK;
+}
+
+// An INSERT into `target` that names `columns` and leaves every other column to its DEFAULT.
+std::string insertNaming(const std::string& target, const std::vector<std::string>& columns) {
+  if (columns.empty()) return "INSERT INTO " + target + " DEFAULT VALUES";
+  std::string names, values;
+  for (const std::string& column : columns) {
+    names += (names.empty() ? "" : ", ") + quotedName(column);
+    values += values.empty() ? "NULL" : ", NULL";
+  }
+  return "INSERT INTO " + target + " (" + names + ") VALUES (" + values + ")";
+}
+
+// What makes a write to the table `relation` fail to prepare, when no trigger did: SQLite
+// compiles into an INSERT the DEFAULT of every column it leaves out, and refuses one that calls a
+// function it does not trust from a file's schema (or does not know). Such a column is found by
+// leaving out one column at a time.
+QString unwritableTableProblem(SQLite::Database& db, const std::string& schema, const std::string& relation) {
+  sqlite3* handle = db.getHandle();
+  const std::string target = quotedName(schema) + '.' + quotedName(relation);
+  const std::vector<std::string> columns = settableColumns(db, schema, relation);
+  if (prepares(handle, insertNaming(target, columns))) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+      std::vector<std::string> others = columns;
+      others.erase(others.begin() + long(i));
+      if (!prepares(handle, insertNaming(target, others)))
+        return QStringLiteral("nilai bawaan (DEFAULT) kolom %1 pada tabel %2 di dalamnya memanggil fungsi yang "
+                              "tidak diizinkan program ini")
+            .arg(text(columns[i]), text(relation));
+    }
+  }
+  return QStringLiteral("tabel %1 di dalamnya tidak dapat ditulis oleh program ini").arg(text(relation));
+}
+
 }  // namespace
 
 void refuseTriggeredStatements(SQLite::Database& db) {
@@ -86,8 +125,14 @@ void refuseTriggeredStatements(SQLite::Database& db) {
 
 void distrustSchema(SQLite::Database& db) {
   sqlite3* handle = db.getHandle();
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+  for (const auto& [option, name] : {std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, "trusted_schema"},
+                                     std::pair{SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, "fts3_tokenizer"}}) {
+    // SQLite says what the option holds after the call: it must be off, whatever was returned.
+    int now = -1;
+    const int rc = sqlite3_db_config(handle, option, 0, &now);
+    if (rc != SQLITE_OK || now != 0)
+      throw SQLite::Exception(std::string("SQLite did not turn off ") + name, rc != SQLITE_OK ? rc : SQLITE_ERROR);
+  }
 }
 
 SQLite::Database openDatabase(const QString& path, int flags) {
@@ -104,14 +149,13 @@ QString triggerProblem(SQLite::Database& db, const std::string& schema) {
     for (const std::string& sql : writesTo(db, schema, relation.name)) {
       sqlite3_stmt* statement = nullptr;
       const int rc = sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) & 0xff;
-      const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
       sqlite3_finalize(statement);
       // A trigger's body was refused; a write to a view prepares only with a trigger in its place.
       if (rc == SQLITE_AUTH || (rc == SQLITE_OK && relation.view))
         return QStringLiteral("berisi trigger pada %1").arg(text(relation.name));
-      // Any write to a table prepares; one that does not cannot be shown to fire no trigger.
-      if (rc != SQLITE_OK && !relation.view)
-        return QStringLiteral("trigger pada %1 tidak dapat diperiksa (%2)").arg(text(relation.name), error);
+      // Any write to a table of a sound schema prepares; one that does not cannot be shown to fire
+      // no trigger, and the table refuses the program's writes anyway.
+      if (rc != SQLITE_OK && !relation.view) return unwritableTableProblem(db, schema, relation.name);
     }
   }
   return schemaRowProblem(db, schema);

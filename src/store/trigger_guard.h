@@ -23,12 +23,13 @@ void refuseTriggeredStatements(SQLite::Database& db);
 // Makes `db` distrust the schema of every file it reads: a function that SQLite does not know
 // to be harmless fails where a view, an index, a default or a CHECK of the file calls it
 // (trusted_schema off), and the FTS3 tokenizer function neither registers nor hands out a
-// tokenizer, whoever calls it.
+// tokenizer, whoever calls it. Throws when SQLite does not turn either off.
 void distrustSchema(SQLite::Database& db);
 
 // Opens the SQLite database `path` with SQLiteCpp's `flags`, refusing triggered statements and
 // distrusting the schema from the start. Every connection on an office's database or a submission
-// file is opened here. Throws when SQLite cannot open it.
+// file, and every other SQLite file from outside, is opened here. Throws when SQLite cannot open
+// it or cannot distrust its schema.
 SQLite::Database openDatabase(const QString& path, int flags);
 
 // Why the database `schema` ("main", or the name a file is attached under) of `db` may hold a
@@ -36,8 +37,9 @@ SQLite::Database openDatabase(const QString& path, int flags);
 // and a DELETE are prepared, never run, on every table and view of the schema while `db` refuses
 // triggered statements; a trigger SQLite loaded on any of them, under whatever schema row, makes
 // that prepare fail. A schema row that says "trigger", or whose type is none of the four words
-// SQLite writes, is refused too. Leaves `db` refusing triggered statements; throws when the schema
-// cannot be read.
+// SQLite writes, is refused too, and so is a table that no write to even prepares (a DEFAULT
+// calling a function SQLite does not trust from a file), which is named as what was found. Leaves
+// `db` refusing triggered statements; throws when the schema cannot be read.
 QString triggerProblem(SQLite::Database& db, const std::string& schema);
 
 }  // namespace store

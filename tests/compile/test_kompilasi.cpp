@@ -156,8 +156,9 @@ void TestKompilasi::listsTheSubmissionFilesOfTheLevelBelow() {
   QVERIFY(office.start());
   QTemporaryDir dir;
   const auto files = generate(store::LevelId(level), dir.path(), 3);
-  // Files of other kinds in the same folder are not listed.
+  // Files of other kinds in the same folder are not listed, nor what a Mac leaves beside a file.
   fixtures::writeFile(dir.filePath("catatan.txt"), "x");
+  fixtures::writeFile(dir.filePath("._" + QFileInfo(files[0].path).fileName()), QByteArray(4096, '\0'));
   QFile::copy(files[0].path, dir.filePath("kantor_sendiri.") + office.h.level().workingFileExtension);
 
   office.form().openFromMenu();

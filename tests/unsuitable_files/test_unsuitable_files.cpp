@@ -28,15 +28,16 @@ namespace {
 constexpr qint64 kTwoGiB = qint64(2) << 30;
 
 // Builds in `folder` the database that a case packs, from the office database `office`: a copy
-// whose table xy is made by `createXy` (its columns given as "%1") and holds the office's rows.
+// whose table xy is made by `createXy` (its columns given as "%1", declared as `declared` where
+// given) and holds the office's rows.
 QString copyUnderTable(const QString& folder, const QString& office, const QString& createXy,
-                       const QStringList& columns) {
+                       const QStringList& columns, const QStringList& declared = {}) {
   const QString path = QDir(folder).filePath(QStringLiteral("other.db"));
   QFile::remove(path);
   const std::string list = columns.join(", ").toStdString();
   SQLite::Database db(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec("attach database '" + office.toStdString() + "' as office");
-  db.exec(createXy.arg(columns.join(", ")).toStdString());
+  db.exec(createXy.arg((declared.isEmpty() ? columns : declared).join(", ")).toStdString());
   if (!createXy.contains(QStringLiteral("view")))
     db.exec("insert into xy (" + list + ") select " + list + " from office.xy");
   db.exec("detach database office");
@@ -138,6 +139,8 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy_data() {
   QTest::newRow("bzip2") << "bzip2" << "ds.dat di dalamnya dipadatkan dengan metode 12";
   QTest::newRow("bzip2 declaring 2 GiB") << "bzip2 bomb" << "ds.dat di dalamnya dipadatkan dengan metode 12";
   QTest::newRow("no zip archive") << "damaged" << "file ini bukan arsip zip yang utuh";
+  QTest::newRow("a DEFAULT calling the FTS3 tokenizer")
+      << "default" << "nilai bawaan (DEFAULT) kolom t pada tabel xy di dalamnya memanggil fungsi yang tidak diizinkan";
 }
 
 // A working file the start refuses says so in its first line, as ever, then what was found in the
@@ -168,6 +171,10 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
     QStringList columns = quotedColumns();
     columns.removeAt(xy::kPosLogo);
     fixtures::pack(copyUnderTable(scratch, office.path(), "create table xy (%1)", columns), archive);
+  } else if (kind == "default") {
+    QStringList declared = quotedColumns();
+    declared[declared.indexOf("\"t\"")] += " default (fts3_tokenizer('simple'))";
+    fixtures::pack(copyUnderTable(scratch, office.path(), "create table xy (%1)", quotedColumns(), declared), archive);
   } else if (kind.startsWith("bzip2")) {
     writeBzip2Case(archive, kind, office.path());
   } else {
@@ -186,6 +193,8 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
   const QString refused = QStringLiteral("File database %1 rusak atau tidak sesuai untuk program ini: ").arg(file);
   QVERIFY2(lines[1].startsWith(refused), qPrintable(lines[1]));
   QVERIFY2(lines[1].contains(found), qPrintable(lines[1]));
+  // Only a trigger found is called one.
+  QVERIFY2(kind == "trigger" || !lines[1].contains("trigger"), qPrintable(lines[1]));
   QVERIFY2(lines[2].contains("salinan cadangan file database kantor ini"), qPrintable(lines[2]));
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
   QVERIFY(!shown(h.control<QPushButton>("Button6")));
@@ -200,38 +209,54 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
 
 void TestUnsuitableFiles::schemaFunctionsAreNotTrusted_data() {
   QTest::addColumn<QString>("check");
-  QTest::addColumn<bool>("refusedAtStart");
+  QTest::addColumn<QString>("found");  // what the start's refusal says was found; empty: not refused
+  const QString refusesRows = "batasan tabel xy di dalamnya (CHECK, NOT NULL, UNIQUE atau tipe kolom) menolak data";
+  const QString callsAFailingFunction = "memanggil fungsi yang gagal atau tidak diizinkan program ini";
   // Registers a tokenizer at an address of the file's choosing: code the file points to would run.
   QTest::newRow("CHECK registers an FTS3 tokenizer")
-      << "passdb is null or fts3_tokenizer('x', fts3_tokenizer('simple')) is not null" << false;
+      << "passdb is null or fts3_tokenizer('x', fts3_tokenizer('simple')) is not null" << callsAFailingFunction;
   QTest::newRow("CHECK reads the address of an FTS3 tokenizer")
-      << "passdb is null or fts3_tokenizer('simple') is not null" << false;
+      << "passdb is null or fts3_tokenizer('simple') is not null" << refusesRows;
+  // The office's own record passes where the file is made.
+  QTest::newRow("CHECK loads an extension")
+      << "passdb is null or passdb = 'RAHASIA' or load_extension('x') is null" << callsAFailingFunction;
+  QTest::newRow("CHECK asks for a blob of 2 GB")
+      << "passdb = 'RAHASIA' or length(zeroblob(2e9)) > 0" << callsAFailingFunction;
   // json_valid is one function the SQLite of Debian 12 does not count as harmless.
   QTest::newRow("CHECK calls a function SQLite does not count as harmless")
-      << "passdb is null or json_valid(passdb) or 1" << true;
+      << "passdb is null or json_valid(passdb) or 1"
+      << "skema databasenya memanggil fungsi yang tidak diizinkan program ini";
+  // Reached by no row the start tries: the login's own write meets it.
+  QTest::newRow("CHECK registering an FTS3 tokenizer for a new password only")
+      << "passdb is null or passdb in ('', 'RAHASIA') or fts3_tokenizer('x', fts3_tokenizer('simple')) is not null"
+      << "";
 }
 
-// A CHECK of xy that calls a function SQLite does not know to be harmless never runs it: the file
-// is refused at start, or the login's own update (the password stored in clear turned into a
-// hash) fails and changes nothing.
+// A CHECK of xy that calls a function SQLite does not know to be harmless never runs, and a CHECK
+// that refuses the rows the program writes is the office's own: the file is refused at start,
+// saying what was found, and the office's file stays as it was; or, where no row the start tries
+// meets it, the login's own update (the password stored in clear turned into a hash) fails and
+// changes nothing.
 void TestUnsuitableFiles::schemaFunctionsAreNotTrusted() {
   QFETCH(QString, check);
-  QFETCH(bool, refusedAtStart);
+  QFETCH(QString, found);
   AppHarness h(LevelId::University);
   fixtures::OfficeDatabase office = h.newDatabase();
   office.addOfficeIdentity(h.level().identityType, "admin", "RAHASIA");
   const QString database = copyUnderTable(QFileInfo(office.path()).absolutePath(), office.path(),
                                           "create table xy (%1, check (" + check + "))", quotedColumns());
-  fixtures::pack(database, h.programFile("kantor." + h.level().workingFileExtension));
+  const QString archive = h.programFile("kantor." + h.level().workingFileExtension);
+  fixtures::pack(database, archive);
+  const QByteArray packed = fixtures::readFile(archive);
 
   QVERIFY(h.start());
   h.openDatabaseNow();
-  if (refusedAtStart) {
-    QVERIFY(!h.dialogs.messages.empty());
+  if (!found.isEmpty()) {
+    QCOMPARE(h.dialogs.messages.size(), size_t(1));
     QCOMPARE(h.dialogs.texts().front().section('\n', 0, 0), QString("Database tidak dapat dimuat"));
-    QVERIFY2(h.dialogs.texts().front().section('\n', 1, 1).contains("skema databasenya tidak dapat dibaca"),
-             qPrintable(h.dialogs.texts().front()));
+    QVERIFY2(h.dialogs.texts().front().section('\n', 1, 1).contains(found), qPrintable(h.dialogs.texts().front()));
     QVERIFY(!shown(h.control<QPushButton>("Button5")));
+    QCOMPARE(fixtures::readFile(archive), packed);
     return;
   }
   QVERIFY2(h.dialogs.messages.empty(), qPrintable(h.dialogs.texts().join('|')));
