@@ -90,6 +90,8 @@ class TestStartup : public QObject {
   void pressWhileTheDatabaseIsPreparedStopsTheIdleExit_data();
   void pressWhileTheDatabaseIsPreparedStopsTheIdleExit();
   void keluarWhileTheDatabaseIsPreparedLeavesNothingHalfDone();
+  void boxPressedWhileTheDatabaseIsPreparedTakesTheCursor_data();
+  void boxPressedWhileTheDatabaseIsPreparedTakesTheCursor();
   void keluarEndsTheRunWithoutWriting();
   void runEndsForGoodAfterAStartUpMessage_data();
   void runEndsForGoodAfterAStartUpMessage();
@@ -366,6 +368,48 @@ void TestStartup::pressWhileTheDatabaseIsPreparedStopsTheIdleExit() {
   QVERIFY(!h.form1().Timer5->isActive());
   QVERIFY(h.dialogs.messages.empty());
   QVERIFY(!h.app().isTerminated());
+}
+
+void TestStartup::boxPressedWhileTheDatabaseIsPreparedTakesTheCursor_data() {
+  QTest::addColumn<QString>("pressed");
+  QTest::addColumn<QString>("focused");
+  QTest::newRow("nothing pressed") << QString() << "ComboBox2";
+  QTest::newRow("password box") << "Edit9" << "Edit9";
+  QTest::newRow("name box") << "ComboBox2" << "ComboBox2";
+}
+
+// The user presses a box of the login panel while it waits for the database, and types on as the
+// names come, while the program is too busy to take the keys: the box pressed has the cursor once
+// the names are offered, and the keys typed before then land in no box.
+void TestStartup::boxPressedWhileTheDatabaseIsPreparedTakesTheCursor() {
+  QFETCH(QString, pressed);
+  QFETCH(QString, focused);
+  AppHarness h(LevelId::Faculty);
+  placeOfficeWithLogin(h);
+  QVERIFY(h.start());
+  QVERIFY(QTest::qWaitForWindowActive(h.mainWindow()));
+  h.form1().databasePreparation().setDelayForTests(2000);
+  QTRY_VERIFY_WITH_TIMEOUT(h.form1().databasePreparation().isRunning(), 5000);
+  if (!pressed.isEmpty()) QTest::mouseClick(h.control<QWidget>(pressed), Qt::LeftButton);
+  // Keys typed as the names are read: the window system hands them to the window only once the
+  // program is free again, to whatever has the focus then.
+  QComboBox* names = h.control<QComboBox>("ComboBox2");
+  QObject::connect(names->model(), &QAbstractItemModel::rowsInserted, h.mainWindow(), [&h] {
+    for (const QChar c : QString("rahasia123"))
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(h.mainWindow()->windowHandle(),
+                                    new QKeyEvent(type, c.toUpper().unicode(), Qt::NoModifier, c));
+  });
+  h.waitForDatabasePrepared();
+  QCoreApplication::processEvents();
+
+  // The progress window is gone: the login window is in front again.
+  h.mainWindow()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(h.mainWindow()));
+  QVERIFY(h.control<QWidget>(focused)->hasFocus());
+  QCOMPARE(names->currentText(), QString("admin"));
+  QCOMPARE(h.control<QLineEdit>("Edit9")->text(), QString());
+  QCOMPARE(h.form1().Timer5->isActive(), pressed.isEmpty());
 }
 
 // "Keluar" while the database is prepared ends the run at once. What the preparation had begun

@@ -1,6 +1,7 @@
 #include "app/UTAMA2.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <algorithm>
 #include <QDir>
@@ -111,6 +112,11 @@ TForm1::TForm1(app::Application& application) : app_(application), ui_(std::make
   // entering it, even when the box got the focus as the window was shown. "Keluar" ends the run.
   for (QWidget* control : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9, ui_->Button5, ui_->Button6})
     platform::onPress(control, [this] { userEntersLoginPanel(); });
+  // A box pressed while the panel waits for the names takes the cursor once they are offered.
+  for (QWidget* box : std::initializer_list<QWidget*>{ui_->ComboBox2, ui_->Edit9})
+    platform::onPress(box, [this, box] {
+      if (!box->isEnabled()) boxPressedWhileWaiting_ = box;
+    });
   ui_->Edit9->setMaxLength(store::kPasswordMaxLength);
   platform::makeUpperCase(ui_->Edit9);
   platform::makeDefaultButton(ui_->Button5);
@@ -365,27 +371,38 @@ void TForm1::Timer2Timer() {
   preparation_.start(ZConnection1.databasePath(), [this] { openDatabase(); });
 }
 
+// The panel stays greyed until the names are in. What the user typed or pressed while the
+// program was busy, and the window system still holds, reaches it while it is greyed: a keystroke
+// typed before the names came lands in no box, however late the program takes it.
 void TForm1::openDatabase() {
   app_.form19()->hide();
-  prepareLoginPanel();
   try {
     ZConnection1.connect();
     readLoginContext();
     fillLoginNames();
   } catch (const std::exception&) {
+    prepareLoginPanel();
     failDatabaseOpening();
     return;
   }
+  QCoreApplication::processEvents();
+  if (app_.isTerminated()) return;  // "Keluar" was pressed meanwhile
+  prepareLoginPanel();
   offerLoginNames();
 }
 
-// From here on the login panel can be used: the first name stands in the box, which takes the
-// focus the window had to give elsewhere while the panel waited, and the idle exit counts.
+// From here on the login panel can be used: the first name stands in the box, and the idle exit
+// counts. The box the user pressed while the panel waited takes the cursor; otherwise the name
+// box takes the focus the window had to give elsewhere while the panel waited.
 void TForm1::offerLoginNames() {
   const QString firstName = ui_->ComboBox2->count() > 0 ? ui_->ComboBox2->itemText(0) : QString();
   ui_->ComboBox2->setEditText(firstName);
   setLoginButtons(!ui_->ComboBox2->currentText().isEmpty());
-  if (!focusWidget() || focusWidget() == ui_->Button10) ui_->ComboBox2->setFocus(Qt::ActiveWindowFocusReason);
+  if (boxPressedWhileWaiting_)
+    boxPressedWhileWaiting_->setFocus(Qt::MouseFocusReason);
+  else if (!focusWidget() || focusWidget() == ui_->Button10)
+    ui_->ComboBox2->setFocus(Qt::ActiveWindowFocusReason);
+  boxPressedWhileWaiting_ = nullptr;
   startIdleExit();
   app::traceLoginNamesOffered();
 }

@@ -165,5 +165,6 @@ class TForm1 : public QWidget {
   store::ArchiveResult unpacked_;      // how the unpacking at start-up went
   QElapsedTimer sinceStart_;           // the time since the start-up began
   bool userEnteredLoginPanel_ = false;  // a press or the focus of the user reached the login panel
+  QWidget* boxPressedWhileWaiting_ = nullptr;  // the login box last pressed before the names came
   app::DatabasePreparation preparation_;
 };

@@ -53,14 +53,16 @@ struct StoredPasswordCheck {
   bool replace = false;  // the stored value should be replaced by the hash of the password as given
 };
 
-// A stored hash that an earlier version made of the password matches too. It stays as it is: the
-// other passwords that gave the same earlier form (the same word typed in capitals, or with "ss")
-// keep opening the office.
+// A stored value that an earlier version made of the password matches too, a hash as well as
+// the clear text an older file kept ("STRASSE99", as its upper-casing box typed "straße99"). A
+// hash stays as it is: the other passwords that gave the same earlier form (the same word typed
+// in capitals, or with "ss") keep opening the office. A clear text is to be replaced by the hash
+// of itself, which lets in the same passwords.
 StoredPasswordCheck checkStoredPassword(const QString& stored, const QString& password) {
   const PasswordCheck check = checkPassword(stored, password);
-  if (check.matches || !isPasswordHash(stored)) return {check.matches, check.storedInClear};
+  if (check.matches) return {true, check.storedInClear};
   for (const QString& form : earlierForms(password))
-    if (checkPassword(stored, form).matches) return {true, false};
+    if (checkPassword(stored, form).matches) return {true, check.storedInClear};
   return {};
 }
 
@@ -103,7 +105,7 @@ LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString
   if (!check.matches) return LoginOutcome::Refused;
   if (check.replace)
     Query(db, QStringLiteral("update xy set passdb = :hash where user = :user and a = :a and passdb = :old"))
-        .bindText(QStringLiteral("hash"), hashPassword(typedPassword))
+        .bindText(QStringLiteral("hash"), hashPassword(stored.toString()))
         .bindText(QStringLiteral("user"), name)
         .bindText(QStringLiteral("a"), rowType)
         .bind(QStringLiteral("old"), stored)

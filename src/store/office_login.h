@@ -31,10 +31,11 @@ enum class LoginOutcome {
 
 // Checks a login against the office identity records (any level's type) of that name: the
 // first such row's password decides. `typedPassword` is taken as the login's password box gives
-// it, in capitals (toCapitalsKeepingLength). A password still stored in the clear is replaced by
-// its hash when it matched. A hash that an earlier version made of the password in full capitals
-// ("SS" for "ß"), pasted or typed straight through its box, matches too and is kept as it is, so
-// that every password that opened the office before ("STRASSE99" as well as "STRAßE99") still does.
+// it, in capitals (toCapitalsKeepingLength). A hash that an earlier version made of the password
+// in full capitals ("SS" for "ß"), pasted or typed straight through its box, matches too and is
+// kept as it is, so that every password that opened the office before ("STRASSE99" as well as
+// "STRAßE99") still does. A password still stored in the clear matches in the same forms as its
+// hash would, and is replaced by that hash when it matched.
 LoginOutcome checkLogin(SQLite::Database& db, const QString& name, const QString& typedPassword,
                         const QString& contextInstitutionType);
 

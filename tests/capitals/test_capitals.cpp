@@ -1,6 +1,6 @@
 // The rule by which letters become capitals, and the office's passwords kept by it: a login
 // checks what the box gives, and a password an earlier version hashed in full capitals
-// ("SS" for "ß") still lets its office in, and is then kept as the box gives it today.
+// ("SS" for "ß"), or an older file kept so in the clear, still lets its office in.
 
 #include <SQLiteCpp/Database.h>
 
@@ -104,8 +104,12 @@ void TestCapitals::loginTakesThePasswordAsTheBoxGivesIt_data() {
   QTest::newRow("full capitals typed today are another password") << password << false << "STRASSE99" << false
                                                                   << false;
   QTest::newRow("no earlier form for plain letters") << "RAHASIA" << false << "rahasia" << false << false;
-  // Only this program hashed passwords; a password in the clear came from the older tool.
-  QTest::newRow("full capitals in the clear") << "STRASSE99" << true << password << false << false;
+  // A password an older file kept in the clear lets in what its hash would.
+  QTest::newRow("full capitals in the clear") << "STRASSE99" << true << password << true << true;
+  QTest::newRow("typed straight through earlier, in the clear") << "STRASE99S" << true << password << true
+                                                                << true;
+  QTest::newRow("another password with sharp s, in the clear") << "STRASSE98" << true << password << false
+                                                               << false;
   QTest::newRow("sharp s in the clear") << password << true << password << true << true;
 }
 
@@ -131,9 +135,9 @@ void TestCapitals::loginTakesThePasswordAsTheBoxGivesIt() {
   QCOMPARE(store::checkLogin(raw, "admin", stored, "UNIVERSITAS"), LoginOutcome::Accepted);
   QCOMPARE(storedPassword(db), after);
   if (!replaced) return;
-  // A password in the clear is kept as a hash from then on.
+  // A password in the clear is kept from then on as the hash of what was stored.
   QVERIFY(store::isPasswordHash(after));
-  QVERIFY(store::checkPassword(after, typed).matches);
+  QVERIFY(store::checkPassword(after, stored).matches);
 }
 
 QTEST_GUILESS_MAIN(TestCapitals)
