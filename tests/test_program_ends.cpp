@@ -340,12 +340,14 @@ void TestProgramEnds::aRunHoldingTheOfficeKeepsStartsOutUntilItIsKilled() {
     clock.start();
     QVERIFY(!next->start());
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // The message names the program and the computer the lock names, and the lock file.
     const QString expected =
-        sameWorkingFolder
-            ? QString("Program kompilasi lain sedang memakai folder kerja %1. Tutup program itu terlebih dahulu.")
-                  .arg(QDir::toNativeSeparators(run.workingFolder()))
-            : QString("Program kompilasi lain sedang memakai file database %1. Tutup program itu terlebih dahulu.")
-                  .arg(QDir::toNativeSeparators(archive));
+        QString("Program kompilasi lain sedang memakai %1: %2 di komputer %3 (file kunci %4). Tutup program itu "
+                "terlebih dahulu.")
+            .arg(sameWorkingFolder ? "folder kerja " + QDir::toNativeSeparators(run.workingFolder())
+                                   : "file database " + QDir::toNativeSeparators(archive),
+                 QFileInfo(KOMPILASI_FAKULTAS_PROGRAM).fileName(), store::LockOwner::thisProcess().host,
+                 QDir::toNativeSeparators(sameWorkingFolder ? folderLock : store::programLock(archive)));
     QCOMPARE(next->dialogs.texts(), QStringList{expected});
   }
 

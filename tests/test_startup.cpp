@@ -803,10 +803,13 @@ void TestStartup::startBesideARunWithItsWindowsOpenIsRefusedAtOnce() {
   clock.start();
   QVERIFY(!second.start());
   QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  // The first run is this test's process: the lock names its program and computer.
+  const store::LockOwner holder = store::LockOwner::thisProcess();
   QCOMPARE(second.dialogs.texts(),
-           QStringList{QString("Program kompilasi lain sedang memakai folder kerja %1. Tutup program itu terlebih "
-                               "dahulu.")
-                           .arg(QDir::toNativeSeparators(first.workingFolder()))});
+           QStringList{QString("Program kompilasi lain sedang memakai folder kerja %1: %2 di komputer %3 (file kunci "
+                               "%4). Tutup program itu terlebih dahulu.")
+                           .arg(QDir::toNativeSeparators(first.workingFolder()), holder.program, holder.host,
+                                QDir::toNativeSeparators(first.workingFile("kompilasi.lock")))});
   QCOMPARE(fixtures::readFile(first.workingFile("ds.dat")), database);
   QVERIFY(first.mainWindow()->isVisible());
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 
 #include "app/UTAMA2.h"
 #include "app/PROSES.h"
@@ -23,6 +24,8 @@
 #include "editors/setting.h"
 #include "platform/qt_dialogs.h"
 #include "platform/windows.h"
+#include "store/program_temporaries.h"
+#include "store/run_lock.h"
 #include "reports/KESIMPULAN.h"
 #include "reports/KESIMPULAN_WAJIB.h"
 #include "reports/bidang_penelitian.h"
@@ -79,22 +82,46 @@ namespace {
 // large office's files takes the longest); one that takes longer is said as a run that holds it.
 constexpr std::chrono::minutes kEndingRunPatience{2};
 
+// "Program kompilasi lain sedang memakai <what>", with the program and the computer the lock file
+// `lock` names and the lock file itself: after a crash on a shared folder, the office knows which
+// program to close, or which file to delete.
+QString heldBy(const QString& what, const QString& lock) {
+  const std::optional<store::LockOwner> owner = store::LockOwner::parse(store::RunLock::read(lock));
+  QString holder;
+  if (owner)
+    holder = QStringLiteral(": %1 di komputer %2")
+                 .arg(owner->program.isEmpty() ? QStringLiteral("program") : owner->program, owner->host);
+  return QStringLiteral("Program kompilasi lain sedang memakai %1%2 (file kunci %3). "
+                        "Tutup program itu terlebih dahulu.")
+      .arg(what, holder, QDir::toNativeSeparators(lock));
+}
+
+// The lock file `lock` cannot be made because `entry`, at its name or in a folder standing there,
+// cannot be removed.
+QString blockedBy(const QString& what, const QString& lock, const QString& entry) {
+  return QStringLiteral("%1 tidak dapat dipakai: file kuncinya %2 tidak dapat dibuat, karena %3 "
+                        "tidak dapat dihapus. Periksa hak akses %3.")
+      .arg(what, QDir::toNativeSeparators(lock), QDir::toNativeSeparators(entry));
+}
+
 }  // namespace
 
 QString Application::lockWorkingFolder() {
+  const QString folder = QDir::toNativeSeparators(workingFolder_.root());
   switch (workingFolder_.lock(kEndingRunPatience)) {
     case store::LockOutcome::Taken:
       return {};
     case store::LockOutcome::HeldByAnother:
-      return QStringLiteral("Program kompilasi lain sedang memakai folder kerja %1. "
-                            "Tutup program itu terlebih dahulu.")
-          .arg(QDir::toNativeSeparators(workingFolder_.root()));
+      return heldBy(QStringLiteral("folder kerja ") + folder, workingFolder_.lockFile());
     case store::LockOutcome::NotWritable:
       break;
   }
+  if (!workingFolder_.lockBlockedBy().isEmpty())
+    return blockedBy(QStringLiteral("Folder kerja ") + folder, workingFolder_.lockFile(),
+                     workingFolder_.lockBlockedBy());
   return QStringLiteral("Folder kerja %1 tidak dapat dipakai: folder itu tidak dapat dibuat "
                         "atau ditulisi. Periksa disk dan hak akses folder itu.")
-      .arg(QDir::toNativeSeparators(workingFolder_.root()));
+      .arg(folder);
 }
 
 // Says why the start is refused. Left unanswered, the message closes by itself when a run's idle
@@ -137,17 +164,26 @@ void Application::createWindows() {
 }
 
 // A working database file beside the program that another program works on is refused. A
-// program folder where no lock can be written (read-only) does not stop the start.
+// program folder where no lock can be written (read-only) does not stop the start; something at
+// the lock's name that cannot be removed does, since the run would hold no lock.
 QString Application::lockWorkingFile() {
   const QString workingFile = store::findWorkingFile(programFolder_, level_);
   if (workingFile.isEmpty()) return {};
-  if (workingFileLock_.lock(programFile(workingFile)) != store::WorkingFileLock::Outcome::HeldByAnother) {
-    workingFileName_ = workingFile;
-    return {};
+  const QString path = programFile(workingFile);
+  const QString file = QStringLiteral("file database ") + QDir::toNativeSeparators(path);
+  switch (workingFileLock_.lock(path)) {
+    case store::LockOutcome::HeldByAnother:
+      return heldBy(file, workingFileLock_.heldBy());
+    case store::LockOutcome::NotWritable:
+      if (!workingFileLock_.blockedBy().isEmpty())
+        return blockedBy(QStringLiteral("File database ") + QDir::toNativeSeparators(path),
+                         store::programLock(path), workingFileLock_.blockedBy());
+      break;
+    case store::LockOutcome::Taken:
+      break;
   }
-  return QStringLiteral("Program kompilasi lain sedang memakai file database %1. "
-                        "Tutup program itu terlebih dahulu.")
-      .arg(QDir::toNativeSeparators(programFile(workingFile)));
+  workingFileName_ = workingFile;
+  return {};
 }
 
 // The report form TRnilaikelompok is a description of bands, not a window.

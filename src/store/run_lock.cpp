@@ -1,5 +1,7 @@
 #include "store/run_lock.h"
 
+#include "store/safe_remove.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -79,6 +81,15 @@ std::optional<LockOwner> parseOlder(const QList<QByteArray>& lines) {
   return owner;
 }
 
+// Another computer: decided by the boot's id (the same boot is this very computer, whatever it is
+// called now), then by the computer's own id (two computers may share a name; one renamed keeps
+// its id), and only where neither tells, by the computer's name.
+bool onAnotherComputer(const LockOwner& owner, const LockOwner& self) {
+  if (!owner.boot.isEmpty() && owner.boot == self.boot) return false;
+  if (!owner.machine.isEmpty() && !self.machine.isEmpty()) return owner.machine != self.machine;
+  return owner.host != self.host;
+}
+
 #ifndef Q_OS_WIN
 
 // Up to `limit` bytes of what `fd` holds, from its start; empty when it cannot be read.
@@ -133,15 +144,29 @@ qint64 processStart(qint64 pid, bool* ended = nullptr) {
   return fields[19].toLongLong();
 }
 
-// Another computer: its name differs, or the two computers' own ids do (two computers may share
-// a name).
-bool onAnotherComputer(const LockOwner& owner, const LockOwner& self) {
-  if (owner.host != self.host) return true;
-  return !owner.machine.isEmpty() && !self.machine.isEmpty() && owner.machine != self.machine;
+// Whether process `pid` runs another program than `program`: its executable's file name (as the
+// system keeps it, cut to 15 bytes, where the executable's path may not be read) differs. False
+// where the system tells neither.
+bool runsAnotherProgram(qint64 pid, const QString& program) {
+  const QByteArray proc = "/proc/" + QByteArray::number(pid);
+  char target[4096];
+  const ssize_t length = ::readlink(QByteArray(proc + "/exe").constData(), target, sizeof target);
+  if (length > 0 && size_t(length) < sizeof target) {
+    QString path = QFile::decodeName(QByteArray(target, int(length)));
+    // An executable replaced since the process started (an update) is still its program.
+    const QLatin1String replaced(" (deleted)");
+    if (path.endsWith(replaced)) path.chop(replaced.size());
+    return QFileInfo(path).fileName() != program;
+  }
+  QByteArray name = readSmallFile(QByteArray(proc + "/comm").constData());
+  if (name.endsWith('\n')) name.chop(1);
+  return !name.isEmpty() && name != program.toUtf8().left(15);
 }
 
 // Whether the process an owner of this computer names no longer runs: it ran before the last
-// boot, its pid is free or names a process that has ended, or a later process that took the pid.
+// boot, its pid is free or names a process that has ended, or a later process that took the pid:
+// one that started at another moment, or, where the owner does not say when it started (an
+// older build's lock), one that runs another program than the owner names.
 bool processGone(const LockOwner& owner, const LockOwner& self) {
   if (!owner.boot.isEmpty() && !self.boot.isEmpty() && owner.boot != self.boot) return true;
   if (owner.pid > std::numeric_limits<pid_t>::max()) return true;
@@ -149,13 +174,16 @@ bool processGone(const LockOwner& owner, const LockOwner& self) {
   bool ended = false;
   const qint64 started = processStart(owner.pid, &ended);
   if (ended) return true;
-  return owner.started != 0 && started != 0 && started != owner.started;
+  if (owner.started == 0) return !owner.program.isEmpty() && runsAnotherProgram(owner.pid, owner.program);
+  return started != 0 && started != owner.started;
 }
 
 // The advisory lock that says the owner lives: the system drops it as the process ends, however it
 // ends. It covers one byte far past any owner text, so that where a share's server makes such locks
 // binding, no computer is ever kept from reading the owner. A reader that may not write the file
-// can take only a shared one, which still meets the owner's.
+// can take only a shared one, which still meets the owner's but not another reader's: only the
+// exclusive one lets a start remove a lock. Lock files are therefore writable by every account
+// (mode 0666), so that any account of a shared folder may take it.
 enum class Hold { Taken, Busy, Unsupported };
 
 Hold holdLife(int fd, bool exclusive) {
@@ -198,12 +226,14 @@ struct Candidate {
 
 constexpr int kCandidateSuffixLength = 7;  // "-XXXXXX"
 
+constexpr mode_t kLockMode = 0666;  // whatever the umask
+
 std::optional<Candidate> writeCandidate(const QByteArray& name, LockOwner owner) {
   Candidate candidate;
   candidate.temporary = name + "-XXXXXX";
   candidate.fd = ::mkostemp(candidate.temporary.data(), O_CLOEXEC);
   if (candidate.fd < 0) return {};
-  ::fchmod(candidate.fd, 0644);  // other users of a shared folder read the owner too
+  ::fchmod(candidate.fd, kLockMode);
   owner.holdsLife = holdLife(candidate.fd, true) == Hold::Taken;
   candidate.text = owner.text();
   if (!writeAll(candidate.fd, candidate.text)) {
@@ -216,7 +246,7 @@ std::optional<Candidate> writeCandidate(const QByteArray& name, LockOwner owner)
 enum class Placed { Yes, Exists, CandidateGone, Failed };
 
 // Puts the candidate in place under `name` unless something stands there.
-Placed place(Candidate& candidate, const QByteArray& name) {
+Placed place(Candidate& candidate, const QByteArray& name, LockOwner owner) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, candidate.temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0) {
     candidate.temporary.clear();
@@ -239,39 +269,72 @@ Placed place(Candidate& candidate, const QByteArray& name) {
   if (linkError == EEXIST) return Placed::Exists;
   if (linkError == ENOENT) return Placed::CandidateGone;
   if (linkError != EPERM && linkError != EOPNOTSUPP && linkError != ENOSYS) return Placed::Failed;
-  // Neither call (FAT without the exclusive rename): the name is created exclusively and the owner
-  // written into it after. The cost: a start that looks in the moment between the two finds an
-  // empty lock and takes it over, so that two runs may then both hold it.
-  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // Neither call (FAT without the exclusive rename): the name is created exclusively, its life lock
+  // taken, and only then the owner written into it, saying whether that lock is held. A start that
+  // finds it empty meanwhile meets the life lock and leaves it; one that took the empty file's
+  // life lock first removes it, and this start looks again.
+  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kLockMode);
   if (fd < 0) return errno == EEXIST ? Placed::Exists : Placed::Failed;
-  holdLife(fd, true);
-  if (!writeAll(fd, candidate.text)) {
+  ::fchmod(fd, kLockMode);
+  const Hold life = holdLife(fd, true);
+  if (life == Hold::Busy) {
+    ::close(fd);
+    return Placed::Exists;
+  }
+  owner.holdsLife = life == Hold::Taken;
+  const QByteArray text = owner.text();
+  if (!writeAll(fd, text)) {
     ::close(fd);
     ::unlink(name.constData());
     return Placed::Failed;
   }
   candidate.discard();
   candidate.fd = fd;
+  candidate.text = text;
   return Placed::Yes;
 }
 
 enum class Found { Held, Removed, Busy, Gone, NotRemovable };
 
+// Removes a folder standing at `name`, which is no lock but a name of the program's own: what is
+// in it goes without following links, and the folder itself by the call that removes only an empty
+// folder, never a lock another start put in its place meanwhile. `blockedBy` names the entry that
+// could not be removed.
+Found removeFolder(const QByteArray& name, QString* blockedBy) {
+  const QString path = QFile::decodeName(name);
+  const QDir folder(path);
+  QString failed;
+  const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  for (const QString& entry : entries) {
+    if (removeEntryWithoutFollowingLinks(folder.filePath(entry), &failed)) continue;
+    if (failed.isEmpty()) failed = folder.filePath(entry);
+    break;
+  }
+  if (failed.isEmpty() && (::rmdir(name.constData()) == 0 || errno == ENOENT || errno == ENOTDIR))
+    return Found::Removed;
+  *blockedBy = failed.isEmpty() ? path : failed;
+  return Found::NotRemovable;
+}
+
 // Removes what stands at `name` unless it is the lock of a run that still holds it. A remover
-// holds the life lock of the file it read and makes sure that the name still names that file
-// before it removes it: two starts that both found one dead lock never remove each other's new one.
-Found removeUnlessHeld(const QByteArray& name, const LockOwner& self) {
+// holds the exclusive life lock of the file it read and makes sure that the name still names that
+// file before it removes it: two starts that both found one dead lock never remove each other's new
+// one. A lock this start cannot read, or may only read, is never removed: it counts as held. Only
+// a link goes without the life lock; it names nobody. `blockedBy` names what could not be removed.
+Found removeUnlessHeld(const QByteArray& name, const LockOwner& self, QString* blockedBy) {
   bool writable = true;
   int fd = openExisting(name, O_RDWR);
-  if (fd < 0 && errno != ENOENT) {
+  if (fd < 0 && errno == EISDIR) return removeFolder(name, blockedBy);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     writable = false;
     fd = openExisting(name, O_RDONLY);
   }
   if (fd < 0) {
     if (errno == ENOENT) return Found::Gone;
-    // Nothing readable (a link, a file of no right to read): nobody's owner. No life lock guards
-    // its removal.
+    struct stat st {};
+    if (errno != ELOOP || ::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return Found::Held;
     if (::unlink(name.constData()) == 0 || errno == ENOENT) return Found::Removed;
+    *blockedBy = QFile::decodeName(name);
     return Found::NotRemovable;
   }
   const std::optional<LockOwner> owner = LockOwner::parse(readUpTo(fd, kLongestOwner + 1));
@@ -282,16 +345,39 @@ Found removeUnlessHeld(const QByteArray& name, const LockOwner& self) {
   const Hold life = holdLife(fd, writable);
   const bool gone = !owner || processGone(*owner, self) || (owner->holdsLife && life == Hold::Taken);
   Found found = Found::Held;
-  if (!gone)
+  if (!gone || !writable)
     found = Found::Held;
   else if (life == Hold::Busy)
     found = Found::Busy;  // another start removes it this moment
   else if (!stillNames(fd, name))
     found = Found::Gone;
-  else
-    found = ::unlink(name.constData()) == 0 || errno == ENOENT ? Found::Removed : Found::NotRemovable;
+  else if (::unlink(name.constData()) == 0 || errno == ENOENT)
+    found = Found::Removed;
+  else {
+    found = Found::NotRemovable;
+    *blockedBy = QFile::decodeName(name);
+  }
   ::close(fd);
   return found;
+}
+
+// Whether the lock file at `name` keeps a start out, judged as a start judges it but only read:
+// nothing is written or removed.
+bool keepsStartsOut(const QByteArray& name, const LockOwner& self) {
+  const int fd = openExisting(name, O_RDONLY);
+  if (fd < 0) return errno != ENOENT && errno != ELOOP;  // unreadable: counts as held
+  struct stat st {};
+  std::optional<LockOwner> owner;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) owner = LockOwner::parse(readUpTo(fd, kLongestOwner + 1));
+  bool held = false;
+  if (owner && onAnotherComputer(*owner, self))
+    held = true;
+  else if (owner) {
+    const Hold life = holdLife(fd, false);
+    held = life == Hold::Busy || !(processGone(*owner, self) || (owner->holdsLife && life == Hold::Taken));
+  }
+  ::close(fd);
+  return held;
 }
 
 // Removes the candidates of starts killed before they put theirs in place. One of a start under
@@ -350,12 +436,14 @@ RunLock::~RunLock() { unlock(); }
 
 LockOutcome RunLock::tryLock() {
   if (isLocked()) return LockOutcome::Taken;
+  blockedBy_.clear();
   const LockOwner self = LockOwner::thisProcess();
   const QByteArray name = QFile::encodeName(path_);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::optional<Candidate> candidate = writeCandidate(name, self);
-    if (!candidate) return LockOutcome::NotWritable;
-    const Placed placed = place(*candidate, name);
+    // Where no lock can be written, a run that holds one still keeps this start out.
+    if (!candidate) return keepsStartsOut(name, self) ? LockOutcome::HeldByAnother : LockOutcome::NotWritable;
+    const Placed placed = place(*candidate, name, self);
     if (placed == Placed::Yes) {
       fd_ = candidate->fd;
       ownerText_ = candidate->text;
@@ -365,7 +453,7 @@ LockOutcome RunLock::tryLock() {
     candidate->discard();
     if (placed == Placed::Failed) return LockOutcome::NotWritable;
     if (placed == Placed::CandidateGone) continue;
-    switch (removeUnlessHeld(name, self)) {
+    switch (removeUnlessHeld(name, self, &blockedBy_)) {
       case Found::Held:
         return LockOutcome::HeldByAnother;
       case Found::NotRemovable:
@@ -392,6 +480,10 @@ void RunLock::unlock() {
 }
 
 bool RunLock::isLocked() const { return fd_ >= 0; }
+
+bool RunLock::keepsOut(const QString& path) {
+  return keepsStartsOut(QFile::encodeName(path), LockOwner::thisProcess());
+}
 
 QByteArray RunLock::read(const QString& path) {
   const int fd = openExisting(QFile::encodeName(path), O_RDONLY);
@@ -441,6 +533,18 @@ void RunLock::unlock() {
 }
 
 bool RunLock::isLocked() const { return handle_ != nullptr; }
+
+// Only read: a lock naming another computer, or a running process of this one, keeps starts out.
+bool RunLock::keepsOut(const QString& path) {
+  const std::optional<LockOwner> owner = LockOwner::parse(read(path));
+  if (!owner) return false;
+  if (onAnotherComputer(*owner, LockOwner::thisProcess())) return true;
+  HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, DWORD(owner->pid));
+  if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
 
 QByteArray RunLock::read(const QString& path) {
   const std::wstring name = QDir::toNativeSeparators(path).toStdWString();

@@ -34,10 +34,12 @@ QString WorkingFolder::file(const QString& name) const { return root_ + QLatin1C
 
 namespace {
 
-// Tries the lock file `path` once; `lock` keeps it when taken.
-LockOutcome tryLock(std::unique_ptr<RunLock>& lock, const QString& path) {
+// Tries the lock file `path` once; `lock` keeps it when taken. `blockedBy` says what stands at its
+// name and could not be removed.
+LockOutcome tryLock(std::unique_ptr<RunLock>& lock, const QString& path, QString* blockedBy) {
   auto candidate = std::make_unique<RunLock>(path);
   const LockOutcome outcome = candidate->tryLock();
+  *blockedBy = candidate->blockedBy();
   if (outcome == LockOutcome::Taken) lock = std::move(candidate);
   return outcome;
 }
@@ -52,10 +54,11 @@ constexpr unsigned long kEndingRunPollMs = 100;
 }  // namespace
 
 LockOutcome WorkingFolder::lock(std::chrono::milliseconds patience) {
+  blockedBy_.clear();
   if (!QDir().mkpath(root_)) return LockOutcome::NotWritable;
   const QDeadlineTimer deadline(patience);
   for (;;) {
-    const LockOutcome outcome = tryLock(lock_, lockFile());
+    const LockOutcome outcome = tryLock(lock_, lockFile(), &blockedBy_);
     if (outcome == LockOutcome::Taken) {
       // Whoever wrote a mark no longer holds the folder: the mark must not speak for this run.
       QFile::remove(endingMark());
@@ -142,8 +145,25 @@ QString findWorkingFile(const QString& programFolder, const Level& level) {
 
 namespace store {
 
+QString WorkingFileLock::earlierBuildLock(const QString& workingFile) { return workingFile + QStringLiteral(".lock"); }
+
 WorkingFileLock::Outcome WorkingFileLock::lock(const QString& workingFile) {
-  return tryLock(lock_, programLock(workingFile));
+  heldBy_.clear();
+  const QString own = programLock(workingFile);
+  const Outcome outcome = tryLock(lock_, own, &blockedBy_);
+  if (outcome == Outcome::HeldByAnother) {
+    heldBy_ = own;
+    return outcome;
+  }
+  // After this build's own lock: a run of this build starting meanwhile finds that one.
+  const QString earlier = earlierBuildLock(workingFile);
+  if (RunLock::keepsOut(earlier)) {
+    lock_.reset();
+    blockedBy_.clear();
+    heldBy_ = earlier;
+    return Outcome::HeldByAnother;
+  }
+  return outcome;
 }
 
 FileStamp FileStamp::of(const QString& path) {

@@ -31,6 +31,11 @@ class WorkingFolder {
   // ending (markEnding) is waited for, up to `patience`; a run with its windows open holds it at
   // once. Taking the lock removes a mark no running program stands behind.
   LockOutcome lock(std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+  // The folder's lock file ("kompilasi.lock").
+  QString lockFile() const { return file(QStringLiteral("kompilasi.lock")); }
+  // After lock() said NotWritable: what stands at the lock's name and could not be removed (see
+  // RunLock::blockedBy).
+  QString lockBlockedBy() const { return blockedBy_; }
   // Releases the lock, then removes this run's own ending mark.
   void unlock();
   // Tells a program starting meanwhile that this run has closed its windows and only frees its
@@ -56,13 +61,13 @@ class WorkingFolder {
   void removeDataTemporaries() const;
 
  private:
-  QString lockFile() const { return file(QStringLiteral("kompilasi.lock")); }
   QString endingMark() const { return file(QStringLiteral(".kompilasi-berakhir")); }
   bool holderIsEnding() const;
 
   QString root_;
   std::unique_ptr<RunLock> lock_;
   QByteArray endingMark_;  // what markEnding wrote, removed again by unlock()
+  QString blockedBy_;
 };
 
 // The working database file of `level` in `programFolder`: the first file, in name order,
@@ -73,15 +78,27 @@ QString findWorkingFile(const QString& programFolder, const Level& level);
 
 // The lock beside the working database file that keeps a second program started from the same
 // program folder (another computer on a shared folder) from working on the same file: the hidden
-// ".kantor.ext1.kompilasi-kunci" (program_temporaries.h).
+// ".kantor.ext1.kompilasi-kunci" (program_temporaries.h). The lock an earlier build takes there,
+// "kantor.ext1.lock", keeps this build out as well while the run it names lives; it is only read,
+// never written or removed.
 class WorkingFileLock {
  public:
   using Outcome = LockOutcome;
+  // NotWritable where no lock can be written beside the file (a read-only folder); what stands at
+  // the lock's name and could not be removed is then in blockedBy().
   Outcome lock(const QString& workingFile);
   void unlock() { lock_.reset(); }
+  // After lock() said HeldByAnother: the lock file that keeps this start out.
+  QString heldBy() const { return heldBy_; }
+  QString blockedBy() const { return blockedBy_; }
+
+  // The lock an earlier build takes beside `workingFile`.
+  static QString earlierBuildLock(const QString& workingFile);
 
  private:
   std::unique_ptr<RunLock> lock_;
+  QString heldBy_;
+  QString blockedBy_;
 };
 
 // What tells, without reading it, whether a file is still the one seen before: its size, its
