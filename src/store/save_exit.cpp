@@ -176,8 +176,13 @@ ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& lev
     return made;
   }
   if (progress) progress(0.5);
-  return packCheckedDatabase(
+  ArchiveResult packed = packCheckedDatabase(
       copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);
+  // The copy goes with the failed save, and the next "7" writes it again: on the working folder's
+  // disk it comes before the new archive.
+  if (packed.outOfSpace() && onOneDisk(packed.roomFolder, folder.root()))
+    packed.spaceNeeded += roomToWrite(QFileInfo(folder.database()).size());
+  return packed;
 }
 
 }  // namespace

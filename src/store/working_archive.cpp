@@ -207,9 +207,6 @@ enum class Room { Enough, OnceTheOldFileIsGone };
 // (Other methods, which pack more, are refused before: checkMethod.)
 constexpr qint64 kMostBytesPerPackedByte = 1100;
 
-// The room an entry of `size` bytes needs on the disk it is unpacked to.
-qint64 roomFor(qint64 size) { return size + kFreeSpaceMargin; }
-
 
 // Whether an entry of its declared size fits on the disk of `target` with room to spare, before
 // anything is written: beside the file it replaces, or only in that file's place. Refused when
@@ -230,9 +227,9 @@ ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& archive,
   const QString folder = QFileInfo(target).absolutePath();
   const qint64 available = freeSpace(folder);
   if (available < 0) return success();  // the system does not say
-  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2 - kFreeSpaceMargin))
+  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
     return fail(QStringLiteral("the entry declares %1 bytes").arg(st.size));
-  const qint64 needed = roomFor(qint64(st.size));
+  const qint64 needed = roomToUnpack(qint64(st.size));
   if (needed <= available) return success();
   if (needed <= available + replacedBytes(target)) {
     *room = Room::OnceTheOldFileIsGone;
@@ -363,7 +360,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // libzip reads the entry on its own: the digest takes a reading of its own.
   if (r && digest && !fastPath) *digest = ContentDigest::ofFile(archive);
   if (!r && (st.valid & ZIP_STAT_SIZE) && failedForWantOfRoom(diskFull, temp, qint64(st.size)))
-    r = noRoomIn(QFileInfo(target).absolutePath(), roomFor(qint64(st.size)), r.error);
+    r = noRoomIn(QFileInfo(target).absolutePath(), roomToUnpack(qint64(st.size)), r.error);
   else if (!r && r.cause == FailureCause::Unknown)
     r.cause = causeOfSystemError(writeError);
   if (r) r = removeJournals(target);

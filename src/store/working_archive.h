@@ -5,6 +5,7 @@
 // target, so the office always keeps a good file.
 
 #include <QString>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -14,9 +15,16 @@
 namespace store {
 
 inline const QString kDatabaseEntry = QStringLiteral("ds.dat");
-// Room an unpacked database must leave on its disk: SQLite's journal of the first changes and
-// the other files of the run.
-constexpr qint64 kFreeSpaceMargin = 64 << 20;
+// The room an unpacked database of `bytes` needs on its disk: its own; SQLite's journal of the
+// first changes, which holds a page of the database at most once (and of a large database no more
+// than the run's first changes touch, kMostJournalOfTheFirstChanges); and the other files the run
+// writes into the working folder, the report templates (kRunFiles). At most twice the database and
+// a megabyte.
+constexpr qint64 kMostJournalOfTheFirstChanges = 64 << 20;
+constexpr qint64 kRunFiles = 1 << 20;
+constexpr qint64 roomToUnpack(qint64 bytes) {
+  return bytes + std::min(bytes, kMostJournalOfTheFirstChanges) + kRunFiles;
+}
 
 // Whole megabytes, rounded up, as the user is told a room needed: never understated.
 constexpr qint64 wholeMegabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
