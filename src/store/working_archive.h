@@ -68,19 +68,20 @@ bool readOnlyFile(const QString& file);
 // Called with the share of the work done, 0.0 to 1.0.
 using Progress = std::function<void(double)>;
 
-// Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
-// was read and its checksum matched). Entry names never choose a path. Only a stored or deflated
-// entry is taken: one packed by any other method, as one that declares more than its archive can
-// hold, is refused as unsuitable (FailureCause::Unsuitable) before anything is written. One whose
-// declared size does not fit on the target's disk (with a margin) is refused before anything is
-// written (outOfSpace()), one that inflates beyond its declared size as soon as it does. A copy
-// that the disk fills up during (no space left, or a short write with the disk short of the rest)
-// is outOfSpace() too. The space of the `target` being replaced (and of its journals) counts as
-// free: when the entry fits only in that space, the old file goes first. Journals SQLite left
-// beside `target` are removed before the new database takes its place. `digest`, when given,
-// receives the digest (ContentDigest) of every byte of `archive` as the unpacking read it, taken
-// along with the entry's one reading; it stays empty when the unpacking failed or a byte could
-// not be read for it.
+// Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry was
+// read and its checksum matched). Entry names never choose a path. Only a stored or deflated entry
+// without a password, the archive's one "ds.dat", is taken: one packed by any other method or
+// locked with a password, an archive with two entries of that name, and an entry that declares more
+// than its archive can hold are refused as unsuitable (FailureCause::Unsuitable, the error saying
+// what was found) before anything is written. One whose declared size does not fit on the target's
+// disk (roomToUnpack) is refused before anything is written (outOfSpace()), one that inflates
+// beyond its declared size as soon as it does. A copy that the disk fills up during (no space left,
+// or a short write with the disk short of the rest) is outOfSpace() too. The space of the `target`
+// being replaced (and of its journals) counts as free: when the entry fits only in that space, the
+// old file goes first. Journals SQLite left beside `target` are removed before the new database
+// takes its place. `digest`, when given, receives the digest (ContentDigest) of every byte of
+// `archive` as the unpacking read it, taken along with the entry's one reading; it stays empty when
+// the unpacking failed or a byte could not be read for it.
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {},
                               std::optional<quint64>* digest = nullptr);
 

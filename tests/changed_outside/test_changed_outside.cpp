@@ -71,6 +71,9 @@ void TestChangedOutside::unpackingDigestsTheWholeArchive_data() {
   QTest::newRow("deflated by the program") << "deflated";
   QTest::newRow("another entry before ds.dat") << "entry before";
   QTest::newRow("another entry after ds.dat") << "entry after";
+  // The end record's signature in the comment that follows the record: the record is the one
+  // whose comment reaches the end of the file.
+  QTest::newRow("stored, a comment holding the end record's signature") << "stored, commented";
 }
 
 // The digest the unpacking gives is the digest of the whole archive file as "7" reads it again:
@@ -80,9 +83,12 @@ void TestChangedOutside::unpackingDigestsTheWholeArchive() {
   QTemporaryDir dir;
   const QString database = officeDatabase(dir.path());
   const QString archive = dir.filePath("kantor.ext1");
-  if (kind == "stored" || kind == "deflated") {
+  if (kind.startsWith("stored") || kind == "deflated") {
     QVERIFY(store::packDatabase(database, archive,
-                                kind == "stored" ? store::PackMethod::Store : store::PackMethod::Deflate));
+                                kind == "deflated" ? store::PackMethod::Deflate : store::PackMethod::Store));
+    if (kind.endsWith("commented"))
+      fixtures::setArchiveComment(archive, QByteArray("dikirim ") + QByteArray("PK\x05\x06", 4) +
+                                               QByteArray(" oleh fakultas teknik, 12 Mei 2024"));
   } else {
     const std::pair<QString, QByteArray> other{"catatan.txt", fixtures::randomBytes(70000, 7)};
     const std::pair<QString, QByteArray> entry{"ds.dat", fixtures::readFile(database)};
