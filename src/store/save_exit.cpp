@@ -189,12 +189,14 @@ ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& lev
 
 ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
                               const QString& workingFile, const Progress& progress,
-                              const std::function<ArchiveResult()>& mayReplace, SaveLeftovers leftovers) {
+                              const std::function<ArchiveResult()>& mayReplace, SaveLeftovers leftovers,
+                              const std::function<void()>& relinked) {
   removeSaveLeftovers(folder, workingFile);
   // Under its second name the replaced file keeps its blocks when the new one is renamed over it;
   // they are freed when that name goes. Without hard links the rename frees them.
-  if (leftovers == SaveLeftovers::Keep && QFileInfo::exists(workingFile))
-    linkAside(workingFile, replacedWorkingFile(workingFile));
+  const bool linked = leftovers == SaveLeftovers::Keep && QFileInfo::exists(workingFile) &&
+                      linkAside(workingFile, replacedWorkingFile(workingFile));
+  if (linked && relinked) relinked();
   ArchiveResult saved;
   try {
     // Without the run's database (removed from outside) there is nothing to save.
@@ -204,7 +206,11 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
   } catch (const std::exception& e) {
     saved = failureOf(e);
   }
-  if (!saved || leftovers == SaveLeftovers::Remove) removeSaveLeftovers(folder, workingFile);
+  if (!saved || leftovers == SaveLeftovers::Remove) {
+    removeSaveLeftovers(folder, workingFile);
+    // A failed save leaves the working file in its place, its second name gone again.
+    if (!saved && linked && relinked) relinked();
+  }
   return saved;
 }
 

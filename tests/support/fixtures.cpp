@@ -16,6 +16,7 @@
 #include "store/new_office.h"
 #include "store/query.h"
 #include "store/working_archive.h"
+#include "store/working_folder.h"
 #include "store/xy_table.h"
 
 namespace fixtures {
@@ -389,6 +390,16 @@ QByteArray randomBytes(qint64 size, quint32 seed) {
   rng.fillRange(reinterpret_cast<quint32*>(bytes.data()), size_t(size / 4));
   for (qint64 i = size / 4 * 4; i < size; ++i) bytes[i] = char(rng.generate());
   return bytes;
+}
+
+void letTheFileClockPass(const QString& file) {
+  const qint64 changed = store::FileStamp::of(file).statusChanged;
+  if (changed == 0) return;  // the system keeps no change time
+  const QString probe = file + QStringLiteral(".clock");
+  do {
+    writeFile(probe, "x");
+  } while (store::FileStamp::of(probe).statusChanged <= changed);
+  QFile::remove(probe);
 }
 
 QByteArray readFile(const QString& path) {

@@ -95,6 +95,11 @@ std::vector<std::pair<QString, QByteArray>> leftoverJournal(const QString& scrat
 QByteArray jpeg(int width = 32, int height = 32, const QColor& colour = QColor(20, 90, 160));
 QByteArray randomBytes(qint64 size, quint32 seed = 1);
 
+// Returns once a change made now to a file on the disk of `file` gets a later change time than
+// `file` has: the kernel stamps a file's changes by a clock that moves by its tick, a few
+// milliseconds.
+void letTheFileClockPass(const QString& file);
+
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& data);
 
