@@ -273,7 +273,7 @@ void TestArchive::aFullDiskIsToldApartFromAnUnsuitableArchive() {
   QVERIFY(!r.ok);
   QVERIFY2(r.outOfSpace() == outOfSpace, qPrintable(r.error));
   // The room asked for is the database with the margin unpacking keeps.
-  if (outOfSpace) QCOMPARE(r.spaceNeeded, data.size() + store::kFreeSpaceMargin);
+  if (outOfSpace) QCOMPARE(r.spaceNeeded, store::roomToUnpack(data.size()));
   QVERIFY(!QFile::exists(target));
   QVERIFY(!QFileInfo(target + ".baru").isSymLink());
 }

@@ -522,6 +522,10 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten_data() {
   QTest::newRow("grown by a byte, its time kept") << "grown" << false;
   QTest::newRow("touched") << "touched" << false;
   QTest::newRow("removed: nothing to overwrite") << "removed" << true;
+  // Written into the same file, its size and time put back (`touch -r`).
+  QTest::newRow("written in place, a byte of its database changed") << "in place:database" << false;
+  QTest::newRow("written in place, a byte of the archive's end record changed") << "in place:end record" << false;
+  QTest::newRow("written in place, another office's file of the same size") << "in place:other office" << false;
 }
 
 void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
@@ -557,6 +561,31 @@ void TestMainWindow::workingFileChangedDuringTheRunIsNotOverwritten() {
     fs::last_write_time(file, time);
   } else if (change == "touched") {
     fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+  } else if (change.startsWith("in place")) {
+    QByteArray bytes = fixtures::readFile(archive);
+    const qsizetype size = bytes.size();
+    const QString what = change.section(':', 1);
+    if (what == "other office") {
+      fixtures::OfficeDatabase other = h.newDatabase("other.db");
+      other.addOfficeIdentity("IDENTITAS", "lain", "B");
+      const QString packed = QFileInfo(other.path()).absolutePath() + "/other.zip";
+      fixtures::pack(other.path(), packed);
+      // Made as long as the working file by a comment.
+      const qsizetype shortBy = size - QFileInfo(packed).size();
+      QVERIFY2(shortBy >= 0 && shortBy <= 0xFFFF, qPrintable(QString::number(shortBy)));
+      fixtures::setArchiveComment(packed, QByteArray(shortBy, ' '));
+      bytes = fixtures::readFile(packed);
+    } else {
+      const qsizetype at = what == "database" ? size / 2 : size - 10;
+      bytes[at] = char(bytes[at] ^ 0x5A);
+    }
+    QCOMPARE(bytes.size(), size);
+    const auto time = fs::last_write_time(file);
+    fixtures::letTheFileClockPass(archive);
+    QFile inPlace(archive);
+    QVERIFY(inPlace.open(QIODevice::ReadWrite) && inPlace.write(bytes) == size);
+    inPlace.close();
+    fs::last_write_time(file, time);
   } else {
     fs::remove(file);
   }

@@ -990,12 +990,13 @@ void TestStartup::staleDatabaseOnANearlyFullDisk() {
   const qint64 office = QFileInfo(db.path()).size();
   h.placeWorkingFile(db);
   QDir().mkpath(h.workingFolder());
-  const QByteArray stale = fixtures::randomBytes(4 << 20);
+  // Half the room the office needs: the disk below has some room left beside it.
+  const QByteArray stale = fixtures::randomBytes(store::roomToUnpack(office) / 2);
   fixtures::writeFile(h.workingFile("ds.dat"), stale);
 
   // A disk where only the databases of the working folder take room: beside the stale one there
-  // is no room for the office and the margin unpacking keeps, in its place there is (or not).
-  const qint64 capacity = office + store::kFreeSpaceMargin + (fitsInTheStalePlace ? stale.size() / 2 : -1);
+  // is no room for the office and the room unpacking keeps, in its place there is (or not).
+  const qint64 capacity = store::roomToUnpack(office) + (fitsInTheStalePlace ? stale.size() / 2 : -1);
   const QString workingFolder = h.workingFolder();
   store::setFreeSpaceSource([capacity, workingFolder](const QString&) {
     qint64 used = 0;
@@ -1028,7 +1029,7 @@ void TestStartup::tooLittleRoomForTheDatabaseIsSaidInIndonesian() {
   const qint64 database = QFileInfo(db.path()).size();
   const QString archive = h.placeWorkingFile(db);
   const QByteArray before = fixtures::readFile(archive);
-  store::setFreeSpaceSource([](const QString&) { return qint64(10) << 20; });
+  store::setFreeSpaceSource([database](const QString&) { return store::roomToUnpack(database) - 1; });
   const bool started = h.start();
   store::setFreeSpaceSource({});
   QVERIFY(started);
@@ -1039,7 +1040,7 @@ void TestStartup::tooLittleRoomForTheDatabaseIsSaidInIndonesian() {
            QString("Database tidak dapat dimuat\nRuang kosong pada disk folder kerja %1 tidak cukup: diperlukan "
                    "sekitar %2 MB. Kosongkan ruang pada disk itu, lalu jalankan program lagi.")
                .arg(QDir::toNativeSeparators(h.workingFolder()))
-               .arg(store::wholeMegabytes(database + store::kFreeSpaceMargin)));
+               .arg(store::wholeMegabytes(store::roomToUnpack(database))));
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
   QVERIFY(!h.form1().Timer2->isActive());
 

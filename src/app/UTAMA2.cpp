@@ -811,7 +811,7 @@ TForm1::SaveOutcome TForm1::saveAndPack(store::ArchiveResult* failure) {
     const store::ArchiveResult packed = store::saveWorkingFile(
         app_.workingFolder(), app_.level(), exitStampValue(), workingFile(),
         [progress](double share) { progress->setProgress(20 + int(share * 80)); }, replaceGuard(workingFile()),
-        store::SaveLeftovers::Keep);
+        store::SaveLeftovers::Keep, [this] { workingFileSeen_.linkedByTheProgram(workingFile()); });
     if (!packed) {
       *failure = packed;
       return workingFileChanged() ? SaveOutcome::WorkingFileChanged : SaveOutcome::Failed;

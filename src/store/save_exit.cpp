@@ -176,20 +176,27 @@ ArchiveResult packForTheLevelAbove(const WorkingFolder& folder, const Level& lev
     return made;
   }
   if (progress) progress(0.5);
-  return packCheckedDatabase(
+  ArchiveResult packed = packCheckedDatabase(
       copy, workingFile, [&progress](double share) { if (progress) progress(0.5 + share / 2); }, mayReplace);
+  // The copy goes with the failed save, and the next "7" writes it again: on the working folder's
+  // disk it comes before the new archive.
+  if (packed.outOfSpace() && onOneDisk(packed.roomFolder, folder.root()))
+    packed.spaceNeeded += roomToWrite(QFileInfo(folder.database()).size());
+  return packed;
 }
 
 }  // namespace
 
 ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
                               const QString& workingFile, const Progress& progress,
-                              const std::function<ArchiveResult()>& mayReplace, SaveLeftovers leftovers) {
+                              const std::function<ArchiveResult()>& mayReplace, SaveLeftovers leftovers,
+                              const std::function<void()>& relinked) {
   removeSaveLeftovers(folder, workingFile);
   // Under its second name the replaced file keeps its blocks when the new one is renamed over it;
   // they are freed when that name goes. Without hard links the rename frees them.
-  if (leftovers == SaveLeftovers::Keep && QFileInfo::exists(workingFile))
-    linkAside(workingFile, replacedWorkingFile(workingFile));
+  const bool linked = leftovers == SaveLeftovers::Keep && QFileInfo::exists(workingFile) &&
+                      linkAside(workingFile, replacedWorkingFile(workingFile));
+  if (linked && relinked) relinked();
   ArchiveResult saved;
   try {
     // Without the run's database (removed from outside) there is nothing to save.
@@ -199,7 +206,11 @@ ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, c
   } catch (const std::exception& e) {
     saved = failureOf(e);
   }
-  if (!saved || leftovers == SaveLeftovers::Remove) removeSaveLeftovers(folder, workingFile);
+  if (!saved || leftovers == SaveLeftovers::Remove) {
+    removeSaveLeftovers(folder, workingFile);
+    // A failed save leaves the working file in its place, its second name gone again.
+    if (!saved && linked && relinked) relinked();
+  }
   return saved;
 }
 

@@ -83,11 +83,13 @@ enum class SaveLeftovers { Remove, Keep };
 // packWorkingFile, only an archive of a sound database replaces the working file. With
 // `SaveLeftovers::Keep` the replaced working file stays, until removeSaveLeftovers, under
 // replacedWorkingFile(workingFile) (where the disk has hard links), and so does the stamped copy;
-// a save that fails leaves neither.
+// a save that fails leaves neither. That second name moves the working file's change time (as its
+// removal after a failed save does again): `relinked`, when given, is called right after each.
 ArchiveResult saveWorkingFile(const WorkingFolder& folder, const Level& level, const QString& stampValue,
                               const QString& workingFile, const Progress& progress,
                               const std::function<ArchiveResult()>& mayReplace = {},
-                              SaveLeftovers leftovers = SaveLeftovers::Remove);
+                              SaveLeftovers leftovers = SaveLeftovers::Remove,
+                              const std::function<void()>& relinked = {});
 
 // Where a save keeps the working file it replaces: beside it, under the program's own hidden name
 // for it (program_temporaries.h), which no start takes for a working file and no pack, import or

@@ -18,11 +18,16 @@ SeenFile SeenFile::read(const QString& path) {
 
 bool SeenFile::changed(const QString& path) {
   const FileStamp now = FileStamp::of(path);
-  if (now == stamp_) return false;
+  if (now == stamp_ && now.statusChanged == stamp_.statusChanged) return false;
   if (!sameSizeAndTime(now, stamp_) || !digest_) return true;
   if (ContentDigest::ofFile(path) != digest_) return true;
   stamp_ = now;
   return false;
+}
+
+void SeenFile::linkedByTheProgram(const QString& path) {
+  const FileStamp now = FileStamp::of(path);
+  if (now == stamp_) stamp_ = now;
 }
 
 }  // namespace store

@@ -18,13 +18,20 @@ class SeenFile {
   static SeenFile read(const QString& path);
 
   // Whether the file `path` holds something else now than when it was seen. A different size or
-  // modification time (or a file gone) says so at once. A different identity alone (device,
-  // inode, creation time) is settled by reading the file again: FAT and exFAT, and shares mounted
-  // without the server's inode numbers, make an inode number up whenever they read the entry
-  // again. The same bytes are the same file, whose new stamp is then taken as the one seen, so
-  // that asking again reads nothing until it changes again. A different identity without a
-  // digest to compare is a change.
+  // modification time (or a file gone) says so at once. A different identity (device, inode,
+  // creation time) or change time with the same size and modification time is settled by reading
+  // the file again: FAT and exFAT, and shares mounted without the server's inode numbers, make an
+  // inode number up whenever they read the entry again, and a write in place whose size and time
+  // were put back (`touch -r`) shows only in the change time. The same bytes are the same file,
+  // whose new stamp is then taken as the one seen, so that asking again reads nothing until it
+  // changes again. A difference without a digest to compare is a change.
   bool changed(const QString& path);
+
+  // The program itself has just given `path` a second name, or taken it away, which moves its
+  // change time alone: when nothing else of its stamp moved, the new change time is taken as the
+  // one seen. Called right after changed() found the file as it was seen, so that the link costs
+  // no second reading of its bytes.
+  void linkedByTheProgram(const QString& path);
 
  private:
   FileStamp stamp_;

@@ -58,10 +58,41 @@ FailureCause causeOfZipOpen(int code, int systemError) {
       return causeOfSystemError(systemError);
     case ZIP_ER_NOZIP:
     case ZIP_ER_INCONS:
+    case ZIP_ER_EXISTS:  // read only, two entries of one name
       return FailureCause::Unsuitable;
     default:
       return FailureCause::Unknown;
   }
+}
+
+// How many entries of `z` are named "ds.dat" (without regard to case, no folder), as
+// zip_name_locate finds them.
+int databaseEntries(zip_t* z) {
+  const zip_int64_t entries = zip_get_num_entries(z, 0);
+  int found = 0;
+  for (zip_int64_t i = 0; i < entries; ++i)
+    if (const char* name = zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        name && QByteArray(name).toLower() == kDatabaseEntry.toLatin1())
+      ++found;
+  return found;
+}
+
+QString databaseEntriesText(int found) {
+  return QStringLiteral("arsip ini memuat %1 entri bernama ds.dat, padahal file program ini hanya memuat satu")
+      .arg(found);
+}
+
+// What was found in `archive`, which zip_open refused as unsuitable with `code`. The user is told
+// it in words of the program's own; libzip's ("Not a zip archive", "Zip archive inconsistent")
+// say no more.
+QString unsuitableArchiveText(const QString& archive, int code) {
+  if (code != ZIP_ER_EXISTS) return QStringLiteral("file ini bukan arsip zip yang utuh");
+  // Two entries of one name: opened without the check, the archive tells whether it is ds.dat.
+  int ignored = 0;
+  const ZipHandle z(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &ignored));
+  const int found = z ? databaseEntries(z.get()) : 0;
+  return found > 1 ? databaseEntriesText(found)
+                   : QStringLiteral("arsip ini memuat lebih dari satu entri dengan nama yang sama");
 }
 
 ZipHandle openForReading(const QString& archive, QString* error, FailureCause* cause = nullptr) {
@@ -71,9 +102,8 @@ ZipHandle openForReading(const QString& archive, QString* error, FailureCause* c
   if (!z) {
     const FailureCause why = causeOfZipOpen(code, errno);
     if (cause) *cause = why;
-    *error = why == FailureCause::Unsuitable
-                 ? QStringLiteral("file ini bukan arsip zip yang utuh (%1)").arg(zipError(code))
-                 : QStringLiteral("%1: %2").arg(archive, zipError(code));
+    *error = why == FailureCause::Unsuitable ? unsuitableArchiveText(archive, code)
+                                             : QStringLiteral("%1: %2").arg(archive, zipError(code));
   }
   return ZipHandle(z);
 }
@@ -157,9 +187,10 @@ ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, c
   return r;
 }
 
-// Every file of the program and of the older tool holds its database stored or deflated. An
-// entry packed by any other method is refused before a byte of it is read: such a method can pack
-// far more than the archive's size bounds (kMostBytesPerPackedByte), and would fill the disk.
+// Every file of the program and of the older tool holds its database stored or deflated, without
+// a password. An entry packed by any other method is refused before a byte of it is read: such a
+// method can pack far more than the archive's size bounds (kMostBytesPerPackedByte), and would
+// fill the disk. An entry locked with a password is refused for what it is.
 ArchiveResult checkMethod(zip_t* z, zip_uint64_t index) {
   zip_stat_t st;
   zip_stat_init(&st);
@@ -169,7 +200,16 @@ ArchiveResult checkMethod(zip_t* z, zip_uint64_t index) {
     return unsuitableFile(QStringLiteral("ds.dat di dalamnya dipadatkan dengan metode %1, padahal program ini hanya "
                                          "membaca data yang disimpan tanpa pemadatan atau dipadatkan dengan deflate")
                               .arg(st.comp_method));
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+    return unsuitableFile(QStringLiteral("ds.dat di dalamnya dikunci dengan kata sandi, padahal program ini hanya "
+                                         "membaca data tanpa kata sandi"));
   return success();
+}
+
+// A file of the program holds one "ds.dat": one with more does not say which is the office's.
+ArchiveResult checkOneDatabaseEntry(zip_t* z) {
+  const int found = databaseEntries(z);
+  return found > 1 ? unsuitableFile(databaseEntriesText(found)) : success();
 }
 
 // Index of the entry "ds.dat" (name compared without regard to case, no folder), or -1.
@@ -207,9 +247,6 @@ enum class Room { Enough, OnceTheOldFileIsGone };
 // (Other methods, which pack more, are refused before: checkMethod.)
 constexpr qint64 kMostBytesPerPackedByte = 1100;
 
-// The room an entry of `size` bytes needs on the disk it is unpacked to.
-qint64 roomFor(qint64 size) { return size + kFreeSpaceMargin; }
-
 
 // Whether an entry of its declared size fits on the disk of `target` with room to spare, before
 // anything is written: beside the file it replaces, or only in that file's place. Refused when
@@ -230,9 +267,9 @@ ArchiveResult checkRoomFor(zip_t* z, zip_uint64_t index, const QString& archive,
   const QString folder = QFileInfo(target).absolutePath();
   const qint64 available = freeSpace(folder);
   if (available < 0) return success();  // the system does not say
-  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 2 - kFreeSpaceMargin))
+  if (st.size > zip_uint64_t(std::numeric_limits<qint64>::max() / 4))
     return fail(QStringLiteral("the entry declares %1 bytes").arg(st.size));
-  const qint64 needed = roomFor(qint64(st.size));
+  const qint64 needed = roomToUnpack(qint64(st.size));
   if (needed <= available) return success();
   if (needed <= available + replacedBytes(target)) {
     *room = Room::OnceTheOldFileIsGone;
@@ -339,6 +376,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   if (!z) return failBecause(error, cause);
   const zip_int64_t index = databaseEntry(z.get());
   if (index < 0) return unsuitableFile(QStringLiteral("arsip ini tidak memuat ds.dat"));
+  if (ArchiveResult one = checkOneDatabaseEntry(z.get()); !one) return one;
   if (ArchiveResult method = checkMethod(z.get(), zip_uint64_t(index)); !method) return method;
   Room room = Room::Enough;
   if (ArchiveResult fits = checkRoomFor(z.get(), zip_uint64_t(index), archive, target, &room); !fits) return fits;
@@ -363,7 +401,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // libzip reads the entry on its own: the digest takes a reading of its own.
   if (r && digest && !fastPath) *digest = ContentDigest::ofFile(archive);
   if (!r && (st.valid & ZIP_STAT_SIZE) && failedForWantOfRoom(diskFull, temp, qint64(st.size)))
-    r = noRoomIn(QFileInfo(target).absolutePath(), roomFor(qint64(st.size)), r.error);
+    r = noRoomIn(QFileInfo(target).absolutePath(), roomToUnpack(qint64(st.size)), r.error);
   else if (!r && r.cause == FailureCause::Unknown)
     r.cause = causeOfSystemError(writeError);
   if (r) r = removeJournals(target);

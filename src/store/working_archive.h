@@ -5,6 +5,7 @@
 // target, so the office always keeps a good file.
 
 #include <QString>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -14,9 +15,16 @@
 namespace store {
 
 inline const QString kDatabaseEntry = QStringLiteral("ds.dat");
-// Room an unpacked database must leave on its disk: SQLite's journal of the first changes and
-// the other files of the run.
-constexpr qint64 kFreeSpaceMargin = 64 << 20;
+// The room an unpacked database of `bytes` needs on its disk: its own; SQLite's journal of the
+// first changes, which holds a page of the database at most once (and of a large database no more
+// than the run's first changes touch, kMostJournalOfTheFirstChanges); and the other files the run
+// writes into the working folder, the report templates (kRunFiles). At most twice the database and
+// a megabyte.
+constexpr qint64 kMostJournalOfTheFirstChanges = 64 << 20;
+constexpr qint64 kRunFiles = 1 << 20;
+constexpr qint64 roomToUnpack(qint64 bytes) {
+  return bytes + std::min(bytes, kMostJournalOfTheFirstChanges) + kRunFiles;
+}
 
 // Whole megabytes, rounded up, as the user is told a room needed: never understated.
 constexpr qint64 wholeMegabytes(qint64 bytes) { return (bytes + (1 << 20) - 1) >> 20; }
@@ -60,19 +68,20 @@ bool readOnlyFile(const QString& file);
 // Called with the share of the work done, 0.0 to 1.0.
 using Progress = std::function<void(double)>;
 
-// Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry
-// was read and its checksum matched). Entry names never choose a path. Only a stored or deflated
-// entry is taken: one packed by any other method, as one that declares more than its archive can
-// hold, is refused as unsuitable (FailureCause::Unsuitable) before anything is written. One whose
-// declared size does not fit on the target's disk (with a margin) is refused before anything is
-// written (outOfSpace()), one that inflates beyond its declared size as soon as it does. A copy
-// that the disk fills up during (no space left, or a short write with the disk short of the rest)
-// is outOfSpace() too. The space of the `target` being replaced (and of its journals) counts as
-// free: when the entry fits only in that space, the old file goes first. Journals SQLite left
-// beside `target` are removed before the new database takes its place. `digest`, when given,
-// receives the digest (ContentDigest) of every byte of `archive` as the unpacking read it, taken
-// along with the entry's one reading; it stays empty when the unpacking failed or a byte could
-// not be read for it.
+// Streams the entry "ds.dat" of `archive` into `target` (replaced only when the whole entry was
+// read and its checksum matched). Entry names never choose a path. Only a stored or deflated entry
+// without a password, the archive's one "ds.dat", is taken: one packed by any other method or
+// locked with a password, an archive with two entries of that name, and an entry that declares more
+// than its archive can hold are refused as unsuitable (FailureCause::Unsuitable, the error saying
+// what was found) before anything is written. One whose declared size does not fit on the target's
+// disk (roomToUnpack) is refused before anything is written (outOfSpace()), one that inflates
+// beyond its declared size as soon as it does. A copy that the disk fills up during (no space left,
+// or a short write with the disk short of the rest) is outOfSpace() too. The space of the `target`
+// being replaced (and of its journals) counts as free: when the entry fits only in that space, the
+// old file goes first. Journals SQLite left beside `target` are removed before the new database
+// takes its place. `digest`, when given, receives the digest (ContentDigest) of every byte of
+// `archive` as the unpacking read it, taken along with the entry's one reading; it stays empty when
+// the unpacking failed or a byte could not be read for it.
 ArchiveResult extractDatabase(const QString& archive, const QString& target, const Progress& progress = {},
                               std::optional<quint64>* digest = nullptr);
 

@@ -184,6 +184,7 @@ FileStamp FileStamp::of(const QString& path) {
   stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   stamp.device = quint64(st.st_dev);
   stamp.identity = quint64(st.st_ino);
+  stamp.statusChanged = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
 #endif
   return stamp;
 }

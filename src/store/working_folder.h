@@ -102,14 +102,19 @@ class WorkingFileLock {
 };
 
 // What tells, without reading it, whether a file is still the one seen before: its size, its
-// modification time and its identity on the disk. A file written or replaced since has
-// another stamp.
+// modification time and its identity on the disk. A file written or replaced since has another
+// stamp, unless its size and modification time were put back: statusChanged tells that one.
 struct FileStamp {
   bool exists = false;
   qint64 size = -1;
   qint64 modified = 0;  // nanoseconds where the system keeps them
   quint64 device = 0;
   quint64 identity = 0;
+  // The time the file's inode last changed (st_ctim, nanoseconds): a write moves it, and a write
+  // that puts the modification time back does not put it back. A link to the file or a change of
+  // its mode moves it too, so it is not compared by == : it sends a file to a reading of its bytes
+  // (SeenFile). Zero where the system keeps none.
+  qint64 statusChanged = 0;
 
   static FileStamp of(const QString& path);
   bool operator==(const FileStamp& other) const;

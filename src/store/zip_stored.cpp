@@ -146,6 +146,23 @@ DosTime dosNow() {
           quint16(((std::max(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day())};
 }
 
+// Where the end record of the central directory stands in `tail`, the last bytes of an archive
+// (from `tailOffset` on), or -1. Its signature may also stand in the archive's comment, which
+// follows the record: the record is the one, scanned from the end, whose comment reaches exactly
+// the end of the file and whose fields are those of a directory of one disk before it.
+int endRecordIn(const QByteArray& tail, qint64 tailOffset) {
+  for (int at = tail.size() - 22; at >= 0; --at) {
+    if (u32(tail, at) != kEndOfDirectory || at + 22 + u16(tail, at + 20) != tail.size()) continue;
+    const quint32 directorySize = u32(tail, at + 12), directoryOffset = u32(tail, at + 16);
+    const bool oneDisk =
+        u16(tail, at + 4) == 0 && u16(tail, at + 6) == 0 && u16(tail, at + 8) == u16(tail, at + 10);
+    // A Zip64 archive keeps the values that do not fit in its own record, before this one.
+    const bool zip64 = directorySize == kMax32 || directoryOffset == kMax32 || u16(tail, at + 10) == 0xFFFF;
+    if (oneDisk && (zip64 || quint64(directoryOffset) + directorySize <= quint64(tailOffset + at))) return at;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QString* error) {
@@ -154,12 +171,7 @@ bool locateEntry(const QString& archive, qint64 index, StoredEntry* entry, QStri
   const qint64 fileSize = f.size();
   const qint64 tailSize = std::min<qint64>(fileSize, 0xFFFF + 22);
   const QByteArray tail = readAt(f, fileSize - tailSize, tailSize);
-  int eocd = -1;
-  for (int at = tail.size() - 22; at >= 0; --at)
-    if (u32(tail, at) == kEndOfDirectory) {
-      eocd = at;
-      break;
-    }
+  const int eocd = endRecordIn(tail, fileSize - tailSize);
   if (eocd < 0) return failWith(error, QStringLiteral("no end of central directory"));
   quint64 directoryOffset = u32(tail, eocd + 16);
   quint64 directorySize = u32(tail, eocd + 12);

@@ -1,8 +1,9 @@
-// A working database file counts as changed outside the program when what it holds changed: a
-// new size or modification time says so at once, a new identity alone (an inode number that FAT,
-// exFAT and some shares make up whenever they read the entry again) is settled by a digest of its
-// bytes. The start takes that digest while it unpacks the file, over every byte of the archive;
-// after an export onto the working file the digest follows the new file.
+// A working database file counts as changed outside the program when what it holds changed: a new
+// size or modification time says so at once, a new identity (an inode number that FAT, exFAT and
+// some shares make up whenever they read the entry again) or a new change time (a write whose size
+// and time were put back) is settled by a digest of its bytes. The start takes that digest while it
+// unpacks the file, over every byte of the archive; after an export onto the working file the
+// digest follows the new file.
 
 #include <SQLiteCpp/Database.h>
 
@@ -71,6 +72,9 @@ void TestChangedOutside::unpackingDigestsTheWholeArchive_data() {
   QTest::newRow("deflated by the program") << "deflated";
   QTest::newRow("another entry before ds.dat") << "entry before";
   QTest::newRow("another entry after ds.dat") << "entry after";
+  // The end record's signature in the comment that follows the record: the record is the one
+  // whose comment reaches the end of the file.
+  QTest::newRow("stored, a comment holding the end record's signature") << "stored, commented";
 }
 
 // The digest the unpacking gives is the digest of the whole archive file as "7" reads it again:
@@ -80,9 +84,12 @@ void TestChangedOutside::unpackingDigestsTheWholeArchive() {
   QTemporaryDir dir;
   const QString database = officeDatabase(dir.path());
   const QString archive = dir.filePath("kantor.ext1");
-  if (kind == "stored" || kind == "deflated") {
+  if (kind.startsWith("stored") || kind == "deflated") {
     QVERIFY(store::packDatabase(database, archive,
-                                kind == "stored" ? store::PackMethod::Store : store::PackMethod::Deflate));
+                                kind == "deflated" ? store::PackMethod::Deflate : store::PackMethod::Store));
+    if (kind.endsWith("commented"))
+      fixtures::setArchiveComment(archive, QByteArray("dikirim ") + QByteArray("PK\x05\x06", 4) +
+                                               QByteArray(" oleh fakultas teknik, 12 Mei 2024"));
   } else {
     const std::pair<QString, QByteArray> other{"catatan.txt", fixtures::randomBytes(70000, 7)};
     const std::pair<QString, QByteArray> entry{"ds.dat", fixtures::readFile(database)};
@@ -119,6 +126,12 @@ void TestChangedOutside::fileIsChangedWhenWhatItHoldsChanged_data() {
   QTest::newRow("grown by a byte, its time kept") << "grown" << true << true;
   QTest::newRow("touched") << "touched" << true << true;
   QTest::newRow("removed") << "removed" << true << true;
+  // Size and modification time put back (`touch -r`): only the change time tells.
+  QTest::newRow("a byte written in place, size and time kept") << "in place" << true << true;
+  QTest::newRow("the same byte written in place, size and time kept") << "in place:same" << true << false;
+  QTest::newRow("a byte written in place, size and time kept, no digest taken") << "in place" << false << true;
+  // The second name "7" gives the working file moves its change time alone.
+  QTest::newRow("linked by the program itself, no digest taken") << "own link" << false << false;
 }
 
 void TestChangedOutside::fileIsChangedWhenWhatItHoldsChanged() {
@@ -147,6 +160,22 @@ void TestChangedOutside::fileIsChangedWhenWhatItHoldsChanged() {
     fs::last_write_time(pathOf(file), fs::last_write_time(pathOf(file)) + std::chrono::seconds(2));
   } else if (change == "removed") {
     QVERIFY(QFile::remove(file));
+  } else if (change.startsWith("in place")) {
+    const auto time = fs::last_write_time(pathOf(file));
+    const QByteArray bytes = fixtures::readFile(file);
+    fixtures::letTheFileClockPass(file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(size / 2));
+    QVERIFY(f.putChar(change.endsWith("same") ? bytes[size / 2] : char(bytes[size / 2] ^ 0x5A)));
+    f.close();
+    fs::last_write_time(pathOf(file), time);
+    QVERIFY(store::FileStamp::of(file) == stamp);
+  } else if (change == "own link") {
+    fixtures::letTheFileClockPass(file);
+    fs::create_hard_link(pathOf(file), pathOf(file + ".lama"));
+    QVERIFY(store::FileStamp::of(file).statusChanged != stamp.statusChanged);
+    seen.linkedByTheProgram(file);
   }
   QCOMPARE(seen.changed(file), changed);
   // Asked again, the answer stands: a copy of the same bytes is taken as the file seen.

@@ -383,8 +383,14 @@ void TestKompilasi::fullWorkingDiskEndsTheRunWithOneMessage() {
            qPrintable(texts[0]));
   const QRegularExpressionMatch needed = QRegularExpression("sekitar (\\d+) MB").match(texts[0]);
   QVERIFY(needed.hasMatch());
-  // The unpacked copy keeps its margin on the disk; the office's rows need about the copy's size.
-  QVERIFY2(needed.captured(1).toLongLong() >= (how == "database full" ? 1 : 65), qPrintable(texts[0]));
+  // The unpacked copy with the room unpacking keeps beside it; the office's rows need about the
+  // copy's size.
+  QTemporaryDir unpacked;
+  QVERIFY(store::extractDatabase(files[size_t(filesThatFit)].path, unpacked.filePath("ds.dat")));
+  const qint64 copy = QFileInfo(unpacked.filePath("ds.dat")).size();
+  QVERIFY2(needed.captured(1).toLongLong() >=
+               store::wholeMegabytes(how == "database full" ? copy : store::roomToUnpack(copy)),
+           qPrintable(texts[0]));
   QCOMPARE(texts[0].contains("sebelumnya sudah masuk"), filesThatFit > 0);
   QCOMPARE(texts[1], kFinished);
   QCOMPARE(office.progress(), 100);

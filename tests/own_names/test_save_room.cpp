@@ -1,6 +1,6 @@
 // A "7" that finds a disk full names the folder whose disk it is and the room the step that
 // failed writes there: the stamped copy in the working folder, the new archive in the program
-// folder.
+// folder, both where the two folders share the disk.
 
 #include <QComboBox>
 #include <QDir>
@@ -60,20 +60,27 @@ class TestSaveRoom : public QObject {
 
 void TestSaveRoom::fullDiskIsNamedWithTheRoomItsStepWrites_data() {
   QTest::addColumn<bool>("workingFolderFull");
-  QTest::newRow("the working folder's disk full, the program folder's not") << true;
-  QTest::newRow("the program folder's disk full, the working folder's not") << false;
+  QTest::addColumn<bool>("oneDisk");
+  QTest::newRow("the working folder's disk full, the program folder's not") << true << false;
+  QTest::newRow("the program folder's disk full, the working folder's not") << false << false;
+  // The stamped copy fits, the new archive does not; the next "7" writes both again.
+  QTest::newRow("one disk for both folders, with room for the stamped copy alone") << false << true;
 }
 
 // Each disk full in turn, the other with room: "7" fails naming the full disk's folder and asks for
-// at least what the failed step writes there and at most twice that; once the room is back, "7"
-// saves, and what it wrote there is measured.
+// at least what the save writes there and at most twice that; once the room is back, "7" saves,
+// and what it wrote there is measured. On a disk of a few megabytes: the start asks for room in
+// proportion to the database it unpacks.
 void TestSaveRoom::fullDiskIsNamedWithTheRoomItsStepWrites() {
   QFETCH(bool, workingFolderFull);
-  // The working folder's disk takes the unpacked database with the start's margin.
-  SmallDisk disk(workingFolderFull ? "80m" : "4m");
+  QFETCH(bool, oneDisk);
+  SmallDisk disk("4m");
   if (!disk.mounted) QSKIP("this system lets the test make no small disk");
-  AppHarness h(LevelId::Faculty, workingFolderFull ? disk.dir.path() : QString(),
-               workingFolderFull ? QString() : disk.dir.path());
+  const QString programOnTheDisk = disk.dir.filePath("program");
+  if (oneDisk) QVERIFY(QDir().mkpath(programOnTheDisk));
+  AppHarness h(LevelId::Faculty,
+               oneDisk ? disk.dir.filePath("windata") : workingFolderFull ? disk.dir.path() : QString(),
+               oneDisk ? programOnTheDisk : workingFolderFull ? QString() : disk.dir.path());
   const QString archive = h.placeWorkingFile(officeToStamp(h));
   const QString fullFolder = workingFolderFull ? h.workingFolder() : h.programFolder();
   QVERIFY(h.start());
@@ -83,7 +90,11 @@ void TestSaveRoom::fullDiskIsNamedWithTheRoomItsStepWrites() {
   const qint64 database = QFileInfo(h.workingFile("ds.dat")).size();
   QVERIFY2(database > 150 << 10, qPrintable(QString::number(database)));
 
+  // On one disk, room is left for the stamped copy and a little more.
+  const QString reserve = disk.dir.filePath("reserve");
+  if (oneDisk) fixtures::writeFile(reserve, QByteArray(database + (16 << 10), 'r'));
   disk.fill();
+  QFile::remove(reserve);
   h.dialogs.clear();
   h.control<QPushButton>("Button1")->click();
   QVERIFY(!h.app().isTerminated());
@@ -97,14 +108,15 @@ void TestSaveRoom::fullDiskIsNamedWithTheRoomItsStepWrites() {
   const qint64 asked = roomAskedFor(lines[1]);
 
   // With the room back, "7" saves; the step that failed wrote the stamped copy of the database,
-  // or the new archive.
+  // or the new archive, and on one disk the copy before the archive.
   disk.empty();
   h.dialogs.clear();
   h.control<QPushButton>("Button1")->click();
   QVERIFY2(h.app().isTerminated(), qPrintable(h.dialogs.texts().join('|')));
-  const qint64 written = workingFolderFull ? database : QFileInfo(archive).size();
+  const qint64 copy = database, packed = QFileInfo(archive).size();
+  const qint64 written = workingFolderFull ? copy : oneDisk ? copy + packed : packed;
   QVERIFY2(asked >= written && asked <= 2 * written,
-           qPrintable(QString("asked %1 bytes for a step that wrote %2").arg(asked).arg(written)));
+           qPrintable(QString("asked %1 bytes for what the save wrote, %2").arg(asked).arg(written)));
 }
 
 QTEST_MAIN(TestSaveRoom)

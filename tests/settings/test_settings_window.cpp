@@ -358,7 +358,7 @@ void TestSettingsWindow::importThatCannotBeDoneSaysWhy() {
                            .replace("{file}", QDir::toNativeSeparators(o.archive))
                            .replace("{program}", QDir::toNativeSeparators(o.h.programFolder()))
                            .replace("{working}", QDir::toNativeSeparators(o.h.workingFolder()))
-                           .replace("{mb}", QString::number(store::wholeMegabytes(database + store::kFreeSpaceMargin)))});
+                           .replace("{mb}", QString::number(store::wholeMegabytes(store::roomToUnpack(database))))});
   QCOMPARE(o.h.dialogs.messages.back().title, QString("Kesalahan"));
   QCOMPARE(fixtures::readFile(o.archive), before);
   QVERIFY(!o.h.app().isTerminated());

@@ -16,6 +16,7 @@
 #include "store/new_office.h"
 #include "store/query.h"
 #include "store/working_archive.h"
+#include "store/working_folder.h"
 #include "store/xy_table.h"
 
 namespace fixtures {
@@ -183,6 +184,62 @@ void putLE(QByteArray& b, quint64 value, int bytes) {
   for (int i = 0; i < bytes; ++i) b.append(char((value >> (8 * i)) & 0xFF));
 }
 
+quint32 getLE(const QByteArray& b, qsizetype at, int bytes) {
+  quint32 value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | quint8(b[at + i]);
+  return value;
+}
+
+// The end record of an archive written without a comment: its last 22 bytes.
+qsizetype endRecordOf(const QByteArray& bytes) {
+  const qsizetype end = bytes.size() - 22;
+  if (end < 0 || !bytes.mid(end).startsWith(QByteArray("PK\x05\x06", 4)) || getLE(bytes, end + 20, 2) != 0)
+    throw std::runtime_error("unexpected archive layout");
+  return end;
+}
+
+}  // namespace
+
+void writeArchiveWithSharedNames(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries) {
+  std::vector<std::pair<QString, QByteArray>> standIns = entries;
+  for (size_t i = 0; i < standIns.size(); ++i) {
+    const int length = int(entries[i].first.toUtf8().size());
+    standIns[i].first = QString::number(i).rightJustified(length, QLatin1Char('~'));
+  }
+  writeArchive(archive, standIns);
+  QByteArray bytes = readFile(archive);
+  qsizetype central = getLE(bytes, endRecordOf(bytes) + 16, 4);
+  for (const auto& [name, data] : entries) {
+    const QByteArray raw = name.toUtf8();
+    const qsizetype local = getLE(bytes, central + 42, 4);
+    bytes.replace(central + 46, raw.size(), raw);
+    bytes.replace(local + 30, raw.size(), raw);
+    central += 46 + getLE(bytes, central + 28, 2) + getLE(bytes, central + 30, 2) + getLE(bytes, central + 32, 2);
+  }
+  writeFile(archive, bytes);
+}
+
+void writeEncryptedArchive(const QString& archive, const QByteArray& content) {
+  if (!zip_encryption_method_supported(ZIP_EM_AES_256, 1)) throw std::runtime_error("libzip cannot encrypt");
+  writeArchive(archive, {{QStringLiteral("ds.dat"), content}});
+  int code = 0;
+  zip_t* z = zip_open(QFile::encodeName(archive).constData(), 0, &code);
+  if (!z || zip_file_set_encryption(z, 0, ZIP_EM_AES_256, "RAHASIA") != 0 || zip_close(z) != 0) {
+    if (z) zip_discard(z);
+    throw std::runtime_error("cannot encrypt the entry");
+  }
+}
+
+void setArchiveComment(const QString& archive, const QByteArray& comment) {
+  QByteArray bytes = readFile(archive);
+  QByteArray length;
+  putLE(length, quint64(comment.size()), 2);
+  bytes.replace(endRecordOf(bytes) + 20, 2, length);
+  writeFile(archive, bytes + comment);
+}
+
+namespace {
+
 // Raw deflate of `zeroBytes` zeros, and their checksum.
 QByteArray deflatedZeros(qint64 zeroBytes, quint32* crc) {
   z_stream z{};
@@ -333,6 +390,16 @@ QByteArray randomBytes(qint64 size, quint32 seed) {
   rng.fillRange(reinterpret_cast<quint32*>(bytes.data()), size_t(size / 4));
   for (qint64 i = size / 4 * 4; i < size; ++i) bytes[i] = char(rng.generate());
   return bytes;
+}
+
+void letTheFileClockPass(const QString& file) {
+  const qint64 changed = store::FileStamp::of(file).statusChanged;
+  if (changed == 0) return;  // the system keeps no change time
+  const QString probe = file + QStringLiteral(".clock");
+  do {
+    writeFile(probe, "x");
+  } while (store::FileStamp::of(probe).statusChanged <= changed);
+  QFile::remove(probe);
 }
 
 QByteArray readFile(const QString& path) {

@@ -64,6 +64,19 @@ void pack(const QString& database, const QString& archive);
 // Writes a zip archive with exactly these entries, stored (names taken as they are).
 void writeArchive(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries);
 
+// As writeArchive, though entries may share one name ("ds.dat" twice), which libzip never writes:
+// each entry goes in under a stand-in name of its name's length, which its two headers then take
+// back.
+void writeArchiveWithSharedNames(const QString& archive, const std::vector<std::pair<QString, QByteArray>>& entries);
+
+// Writes `content` as the one entry "ds.dat" of a new zip archive, locked with a password
+// (AES-256, as zip programs offer it).
+void writeEncryptedArchive(const QString& archive, const QByteArray& content);
+
+// Gives the archive `archive`, written without a comment, the comment `comment`, whatever bytes it
+// holds (libzip refuses to write one that is not text).
+void setArchiveComment(const QString& archive, const QByteArray& comment);
+
 // Writes a zip archive whose one deflated entry "ds.dat" declares `declaredSize` bytes but
 // inflates to `zeroBytes` zero bytes (a zip bomb when the second is the larger; Zip64 sizes when
 // the declared size needs them). Headers and checksum are otherwise consistent.
@@ -81,6 +94,11 @@ std::vector<std::pair<QString, QByteArray>> leftoverJournal(const QString& scrat
 
 QByteArray jpeg(int width = 32, int height = 32, const QColor& colour = QColor(20, 90, 160));
 QByteArray randomBytes(qint64 size, quint32 seed = 1);
+
+// Returns once a change made now to a file on the disk of `file` gets a later change time than
+// `file` has: the kernel stamps a file's changes by a clock that moves by its tick, a few
+// milliseconds.
+void letTheFileClockPass(const QString& file);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& data);

@@ -138,9 +138,13 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy_data() {
       << "missing" << QStringLiteral("kolom %1 tidak ada pada tabel xy").arg(QLatin1String(xy::kColumns[xy::kPosLogo]));
   QTest::newRow("bzip2") << "bzip2" << "ds.dat di dalamnya dipadatkan dengan metode 12";
   QTest::newRow("bzip2 declaring 2 GiB") << "bzip2 bomb" << "ds.dat di dalamnya dipadatkan dengan metode 12";
-  QTest::newRow("no zip archive") << "damaged" << "file ini bukan arsip zip yang utuh";
+  // What libzip says of it ("Not a zip archive") tells no more than the sentence.
+  QTest::newRow("no zip archive") << "damaged" << "file ini bukan arsip zip yang utuh.";
   QTest::newRow("a DEFAULT calling the FTS3 tokenizer")
       << "default" << "nilai bawaan (DEFAULT) kolom t pada tabel xy di dalamnya memanggil fungsi yang tidak diizinkan";
+  QTest::newRow("ds.dat locked with a password") << "encrypted" << "ds.dat di dalamnya dikunci dengan kata sandi";
+  QTest::newRow("two entries named ds.dat") << "twins" << "arsip ini memuat 2 entri bernama ds.dat";
+  QTest::newRow("entries named ds.dat and DS.DAT") << "twins:DS.DAT" << "arsip ini memuat 2 entri bernama ds.dat";
 }
 
 // A working file the start refuses says so in its first line, as ever, then what was found in the
@@ -177,6 +181,15 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
     fixtures::pack(copyUnderTable(scratch, office.path(), "create table xy (%1)", quotedColumns(), declared), archive);
   } else if (kind.startsWith("bzip2")) {
     writeBzip2Case(archive, kind, office.path());
+  } else if (kind == "encrypted") {
+    fixtures::writeEncryptedArchive(archive, fixtures::readFile(office.path()));
+  } else if (kind.startsWith("twins")) {
+    // The office's database and another's, under the name the case gives.
+    fixtures::OfficeDatabase other(QDir(scratch).filePath("other.db"));
+    other.addOfficeIdentity(h.level().identityType, "lain", "LAIN");
+    const QString second = kind.contains(':') ? kind.section(':', 1) : QString("ds.dat");
+    fixtures::writeArchiveWithSharedNames(
+        archive, {{"ds.dat", fixtures::readFile(office.path())}, {second, fixtures::readFile(other.path())}});
   } else {
     fixtures::writeFile(archive, "no archive at all");
   }
@@ -198,7 +211,7 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
   QVERIFY2(lines[2].contains("salinan cadangan file database kantor ini"), qPrintable(lines[2]));
   QVERIFY(!shown(h.control<QPushButton>("Button5")));
   QVERIFY(!shown(h.control<QPushButton>("Button6")));
-  if (kind.startsWith("bzip2") || kind == "damaged") {
+  if (kind.startsWith("bzip2") || kind == "damaged" || kind == "encrypted" || kind.startsWith("twins")) {
     QCOMPARE(fixtures::readFile(h.workingFile("ds.dat")), QByteArray("left by an earlier run"));
     QVERIFY(!QFile::exists(h.workingFile("ds.dat.baru")));
   }
