@@ -1,6 +1,8 @@
 // The program's own folders in the working folder ("kompi", "kompi/hasil", "data") are emptied
 // and written by the program alone: a link found in the place of one of them, or among what they
-// hold, is removed as a link, and whatever it points to stays as it was.
+// hold, is removed as a link, and whatever it points to stays as it was; a disk mounted among
+// them stays whole. The files the program writes there and beside the program replace a link at
+// their name.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -14,7 +16,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -27,6 +33,7 @@
 #include "store/working_folder.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
+#include "support/disks.h"
 
 using store::Value;
 
@@ -118,6 +125,7 @@ class TestOwnFolders : public QObject {
   void removesAnEntryWithoutFollowingItsLinks_data();
   void removesAnEntryWithoutFollowingItsLinks();
   void namesTheEntryItCouldNotRemove();
+  void removingALinkLeavesAFolderPutInItsPlace();
   void linksInThePlaceOfTheOwnFoldersAreReplacedByFolders();
   void aRunLeavesWhatLinksPointToAsItWas_data();
   void aRunLeavesWhatLinksPointToAsItWas();
@@ -161,24 +169,59 @@ void TestOwnFolders::removesAnEntryWithoutFollowingItsLinks() {
   QCOMPARE(contents(inside.path()), (QMap<QString, QByteArray>()));
 }
 
+// What cannot go is named, and what could go went. A disk mounted inside is not the program's:
+// nothing on it is removed.
 void TestOwnFolders::namesTheEntryItCouldNotRemove() {
-#ifdef Q_OS_WIN
-  QSKIP("a folder's write right is no bar to removing its files on Windows");
-#else
-  if (geteuid() == 0) QSKIP("the superuser removes files from a folder without the right to write");
   QTemporaryDir dir;
   const QString tree = dir.filePath("kompi");
-  QDir().mkpath(tree + "/terkunci");
-  fixtures::writeFile(tree + "/terkunci/ds.dat", "scratch");
+  UnremovableFolder stuck(tree + "/terkunci");
+  if (!stuck.made) QSKIP("this system lets the test make no folder it cannot remove");
   fixtures::writeFile(tree + "/lepas.dat", "scratch");
-  QFile::setPermissions(tree + "/terkunci", QFile::ReadOwner | QFile::ExeOwner);
   QString failed;
   const bool removed = store::removeEntryWithoutFollowingLinks(tree, &failed);
-  QFile::setPermissions(tree + "/terkunci", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const bool kept = QFile::exists(stuck.path + "/isi");
+  stuck.release();
   QVERIFY(!removed);
-  QCOMPARE(failed, tree + "/terkunci/ds.dat");
-  // What could go went.
+  QCOMPARE(failed, stuck.entry);
+  QVERIFY(kept);
   QVERIFY(!QFile::exists(tree + "/lepas.dat"));
+}
+
+// A link at a name of the program's own is removed while another program swaps it, again and
+// again, with a folder of the user's: the link goes or stays, the folder stays whole.
+void TestOwnFolders::removingALinkLeavesAFolderPutInItsPlace() {
+#ifndef Q_OS_LINUX
+  QSKIP("swapping two names in one step needs Linux");
+#else
+  QTemporaryDir dir;
+  const QByteArray own = QFile::encodeName(dir.filePath("pt.jpg"));
+  const QByteArray users = QFile::encodeName(dir.filePath("milik-pengguna"));
+  QVERIFY(QDir().mkpath(dir.filePath("milik-pengguna")));
+  fixtures::writeFile(dir.filePath("milik-pengguna/isi"), "a file of the user's");
+  // The folder itself, wherever the swaps put it.
+  const int folder = ::open(users.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  QVERIFY(folder >= 0);
+  QVERIFY(::symlink("/tidak-ada", own.constData()) == 0);
+  if (::renameat2(AT_FDCWD, own.constData(), AT_FDCWD, users.constData(), RENAME_EXCHANGE) != 0) {
+    ::close(folder);
+    QSKIP("this file system swaps no names");
+  }
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    while (!done) ::renameat2(AT_FDCWD, own.constData(), AT_FDCWD, users.constData(), RENAME_EXCHANGE);
+  });
+  bool whole = true;
+  for (int round = 0; round < 20000 && whole; ++round) {
+    store::removeLinkAt(QFile::decodeName(own));
+    // The link again at whichever name it left.
+    ::symlink("/tidak-ada", own.constData());
+    ::symlink("/tidak-ada", users.constData());
+    whole = ::faccessat(folder, "isi", F_OK, 0) == 0;
+  }
+  done = true;
+  swapper.join();
+  ::close(folder);
+  QVERIFY(whole);
 #endif
 }
 
