@@ -95,8 +95,9 @@ bool copyFile(const QString& source, const QString& target, QString* error) {
   QFile out(target);
   if (!out.open(QIODevice::WriteOnly)) return failWith(error, out.errorString());
   if (!copyBytes(in, 0, in.size(), out, {}) || !out.flush()) {
+    const QString why = out.errorString();  // before the removal, which forgets it
     out.remove();
-    return failWith(error, QStringLiteral("copying %1 failed: %2").arg(source, out.errorString()));
+    return failWith(error, QStringLiteral("copying %1 failed: %2").arg(source, why));
   }
   return true;
 }

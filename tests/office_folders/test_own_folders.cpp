@@ -268,6 +268,9 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas_data() {
   QTest::newRow("a link inside kompi at the start") << "start" << "kompi/hasil kompi/lain data";
   QTest::newRow("kompi, data and the ending mark become links after the login")
       << "login" << "kompi data .kompilasi-berakhir";
+  QTest::newRow("folders at the scratch names of the compilation and the save after the login")
+      << "login"
+      << "kompi/ds.dat/ kompi/ds.dat-journal/ data/ds.dat/ data/ds.dat-journal/ data/ds.dat-wal/ data/ds.dat-shm/";
 }
 
 // A whole run of the faculty office: start, login, a compilation of two submission files and
@@ -280,16 +283,26 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   AppHarness h(store::LevelId::Faculty);
   const QString archive = placeFacultyOffice(h);
   const QStringList linked = links.split(' ');
+  // A name in the working folder, or beside the program after "program:"; one that ends in "/"
+  // gets a folder holding a file of the user's instead of a link.
   auto placeLinks = [&] {
-    for (const QString& link : linked) {
+    for (QString link : linked) {
+      const bool beside = link.startsWith("program:"), folder = link.endsWith('/');
+      if (beside) link.remove(0, 8);
+      if (folder) link.chop(1);
+      const QString at = beside ? h.programFile(link) : h.workingFile(link);
+      QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
+      QVERIFY(store::removeEntryWithoutFollowingLinks(at, nullptr));
+      if (folder) {
+        QVERIFY(QDir().mkpath(at));
+        fixtures::writeFile(at + "/isi", "a file of the user's");
+        continue;
+      }
       const QString target = outside.filePath(QString(link).replace('/', '-'));
       if (link.contains('.'))
         fixtures::writeFile(target, "a file of the user's");
       else if (!QFileInfo::exists(target))
         fillOutsideFolder(target);
-      const QString at = h.workingFile(link);
-      QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
-      QVERIFY(store::removeEntryWithoutFollowingLinks(at, nullptr));
       QVERIFY2(QFile::link(target, at), qPrintable(at));
     }
   };
