@@ -28,6 +28,7 @@
 #include "compile/kompilasi.h"
 #include "editors/setting.h"
 #include "generator/generator.h"
+#include "reports/recap.h"
 #include "store/working_archive.h"
 #include "store/safe_remove.h"
 #include "store/working_folder.h"
@@ -126,6 +127,8 @@ class TestOwnFolders : public QObject {
   void removesAnEntryWithoutFollowingItsLinks();
   void namesTheEntryItCouldNotRemove();
   void removingALinkLeavesAFolderPutInItsPlace();
+  void aFileOfTheProgramsOwnReplacesALinkAtItsName_data();
+  void aFileOfTheProgramsOwnReplacesALinkAtItsName();
   void linksInThePlaceOfTheOwnFoldersAreReplacedByFolders();
   void aRunLeavesWhatLinksPointToAsItWas_data();
   void aRunLeavesWhatLinksPointToAsItWas();
@@ -225,6 +228,35 @@ void TestOwnFolders::removingALinkLeavesAFolderPutInItsPlace() {
 #endif
 }
 
+void TestOwnFolders::aFileOfTheProgramsOwnReplacesALinkAtItsName_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("the office logo beside the program") << "pt.jpg";
+  QTest::newRow("an unpacking's new database") << "ds.dat.baru";
+}
+
+// The program writes its own file where a link to a file of the user's stands; that file stays
+// as it was.
+void TestOwnFolders::aFileOfTheProgramsOwnReplacesALinkAtItsName() {
+  QFETCH(QString, name);
+  QTemporaryDir outside, own;
+  const QString users = outside.filePath("milik-pengguna");
+  fixtures::writeFile(users, "a file of the user's");
+  const QString at = own.filePath(name);
+  QVERIFY(QFile::link(users, at));
+  if (name == "pt.jpg") {
+    reports::writeLogoFile(fixtures::jpeg(), at);
+    QVERIFY(!QFileInfo(at).isSymLink());
+    QCOMPARE(fixtures::readFile(at), fixtures::jpeg());
+  } else {
+    fixtures::writeFile(outside.filePath("office.db"), "the office's database");
+    fixtures::pack(outside.filePath("office.db"), outside.filePath("kantor.ext1"));
+    QVERIFY(store::extractDatabase(outside.filePath("kantor.ext1"), own.filePath("ds.dat")));
+    QCOMPARE(fixtures::readFile(own.filePath("ds.dat")), QByteArray("the office's database"));
+    QVERIFY(!standsThere(at));
+  }
+  QCOMPARE(fixtures::readFile(users), QByteArray("a file of the user's"));
+}
+
 // A start over links at "kompi", "kompi/hasil" and "data": each is removed as a link and a real
 // folder made; nothing behind them is removed.
 void TestOwnFolders::linksInThePlaceOfTheOwnFoldersAreReplacedByFolders() {
@@ -268,6 +300,8 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas_data() {
   QTest::newRow("a link inside kompi at the start") << "start" << "kompi/hasil kompi/lain data";
   QTest::newRow("kompi, data and the ending mark become links after the login")
       << "login" << "kompi data .kompilasi-berakhir";
+  QTest::newRow("links at the scratch names of the compilation and the save after the login")
+      << "login" << "kompi/ds.dat kompi/ds.dat.baru data/ds.dat data/ds.dat-journal";
   QTest::newRow("folders at the scratch names of the compilation and the save after the login")
       << "login"
       << "kompi/ds.dat/ kompi/ds.dat-journal/ data/ds.dat/ data/ds.dat-journal/ data/ds.dat-wal/ data/ds.dat-shm/";
