@@ -676,6 +676,9 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving_data() {
   QTest::newRow("the program folder's disk full")
       << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} KB. Kosongkan "
                    "ruang pada disk itu, lalu coba lagi.";
+  QTest::newRow("a link at the journal of the run's database")
+      << "journal" << "Jurnal database kerja {db}-journal tidak dapat dibuka: yang ada di sana bukan file, melainkan "
+                      "tautan atau folder. Hapus atau pindahkan {db}-journal, lalu coba lagi.";
   QTest::newRow("a cause the system does not name") << "other" << "Keterangan: copying {db} failed: File too large";
 }
 
@@ -709,6 +712,9 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving() {
     fixtures::writeFile(archive, "the office's own new file");
   } else if (cause == "full") {
     disk.fill();
+  } else if (cause == "journal") {
+    fixtures::writeFile(h.workingFile("jurnal-lain"), "a file of the user's");
+    QVERIFY(QFile::link(h.workingFile("jurnal-lain"), h.workingFile("ds.dat-journal")));
   } else {
     limit.emplace(0);
     if (!limit->set) QSKIP("this system refuses the test a limit on the size of files");

@@ -86,4 +86,14 @@ void removeScratchDatabase(const QString& database) {
     removeEntryWithoutFollowingLinks(database + QLatin1String(suffix));
 }
 
+QString journalThatIsNoFile(const QString& database) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString journal = database + QLatin1String(suffix);
+    const QFileInfo found(journal);
+    // A dangling link says nothing is there, and SQLite passes it over.
+    if (found.exists() && (found.isSymLink() || !found.isFile())) return journal;
+  }
+  return {};
+}
+
 }  // namespace store

@@ -28,4 +28,9 @@ bool linkAside(const QString& file, const QString& aside);
 // meets a journal of an earlier one.
 void removeScratchDatabase(const QString& database);
 
+// The first name beside `database` where SQLite keeps a journal ("-journal", "-wal", "-shm") at
+// which another thing than a file stands, one SQLite would look into: a link to something, a
+// folder. SQLite opens no such entry, and the database with it. Empty when there is none.
+QString journalThatIsNoFile(const QString& database);
+
 }  // namespace store
