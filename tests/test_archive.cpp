@@ -246,21 +246,21 @@ void TestArchive::aFullDiskIsToldApartFromAnUnsuitableArchive() {
   QFETCH(QString, kind);
   QFETCH(bool, outOfSpace);
   QTemporaryDir dir;
+  // A disk of its own, too small for the database, holds the new file where the copy fills it.
+  SmallDisk disk("1m");
+  if (kind.startsWith("full") && !disk.mounted) QSKIP("this system lets the test make no small disk");
   const QString archive = dir.filePath("kiriman.ext");
   const QByteArray data = officeText(3 * 1024 * 1024 + 11);
   fixtures::writeFile(dir.filePath("source.dat"), data);
   const bool stored = kind == "full store" || kind == "damaged";
   QVERIFY(store::packDatabase(dir.filePath("source.dat"), archive,
                               stored ? store::PackMethod::Store : store::PackMethod::Deflate));
-  const QString target = dir.filePath("ds.dat");
+  const QString target = (kind.startsWith("full") ? disk.dir.path() : dir.path()) + "/ds.dat";
   if (kind == "measured") {
     store::setFreeSpaceSource([](const QString&) { return qint64(1) << 20; });
   } else if (kind.startsWith("full")) {
-    // The kernel's device that is always full stands in for the new file.
-    QVERIFY(QFile::link("/dev/full", target + ".baru"));
     // Room when the copy begins, none once it failed.
-    if (kind == "full store")
-      store::setFreeSpaceSource([measured = 0](const QString&) mutable { return measured++ == 0 ? qint64(1) << 40 : 0; });
+    store::setFreeSpaceSource([measured = 0](const QString&) mutable { return measured++ == 0 ? qint64(1) << 40 : 0; });
   } else if (kind == "damaged") {
     QByteArray bytes = readFile(archive);
     bytes[bytes.indexOf("Mengajar") + 1000] = '#';
@@ -275,7 +275,7 @@ void TestArchive::aFullDiskIsToldApartFromAnUnsuitableArchive() {
   // The room asked for is the database with the margin unpacking keeps.
   if (outOfSpace) QCOMPARE(r.spaceNeeded, store::roomToUnpack(data.size()));
   QVERIFY(!QFile::exists(target));
-  QVERIFY(!QFileInfo(target + ".baru").isSymLink());
+  QVERIFY(!QFile::exists(target + ".baru"));
 }
 
 void TestArchive::journalsOfTheReplacedDatabaseAreRemoved() {

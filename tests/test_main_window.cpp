@@ -13,6 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
+
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
 
 #include "app/PROSES.h"
 #include "app/UTAMA2.h"
@@ -64,6 +69,33 @@ bool stillWritable(const QString& folder) {
   probe.remove();
   return true;
 }
+
+// While this lives, no file this process writes grows beyond `bytes`: a write past that fails
+// with "File too large", a cause the program has no words of its own for. `set` is false where
+// the system refused the limit.
+struct FileSizeLimit {
+  bool set = false;
+#ifndef Q_OS_WIN
+  rlimit before{};
+  void (*signalBefore)(int) = SIG_DFL;
+  explicit FileSizeLimit(rlim_t bytes) {
+    // The write then fails instead of ending the process.
+    signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    if (::getrlimit(RLIMIT_FSIZE, &before) != 0) return;
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    if (set) ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+  }
+#else
+  explicit FileSizeLimit(qint64) {}
+#endif
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+};
 
 // The database inside a working database file, unpacked for reading.
 struct Unpacked {
@@ -673,7 +705,10 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving_data() {
   QTest::newRow("the program folder's disk full")
       << "full" << "Ruang kosong pada disk yang memuat {folder} tidak cukup: diperlukan sekitar {mb} KB. Kosongkan "
                    "ruang pada disk itu, lalu coba lagi.";
-  QTest::newRow("a cause the system does not name") << "other" << "Keterangan: Is a directory";
+  QTest::newRow("a link at the journal of the run's database")
+      << "journal" << "Jurnal database kerja {db}-journal tidak dapat dibuka: yang ada di sana bukan file, melainkan "
+                      "tautan atau folder. Hapus atau pindahkan {db}-journal, lalu coba lagi.";
+  QTest::newRow("a cause the system does not name") << "other" << "Keterangan: copying {db} failed: File too large";
 }
 
 // A "7" that fails says "penyimpanan gagal, silahkan ulangi", the cause on the next line, and asks
@@ -685,6 +720,7 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving() {
   SmallDisk disk;
   if (cause == "full" && !disk.mounted) QSKIP("this system lets the test make no small disk");
   AppHarness h(LevelId::Faculty, QString(), cause == "full" ? disk.dir.path() : QString());
+  std::optional<FileSizeLimit> limit;
   const QString archive = h.placeWorkingFile(officeWithLowerLevels(h));
   QVERIFY(h.start());
   h.openDatabaseNow();
@@ -705,8 +741,12 @@ void TestMainWindow::failedSaveSaysItsCauseAndMayEndWithoutSaving() {
     fixtures::writeFile(archive, "the office's own new file");
   } else if (cause == "full") {
     disk.fill();
+  } else if (cause == "journal") {
+    fixtures::writeFile(h.workingFile("jurnal-lain"), "a file of the user's");
+    QVERIFY(QFile::link(h.workingFile("jurnal-lain"), h.workingFile("ds.dat-journal")));
   } else {
-    QDir().mkpath(h.workingFile("data/ds.dat/blocker"));  // where the stamped copy is written
+    limit.emplace(0);
+    if (!limit->set) QSKIP("this system refuses the test a limit on the size of files");
   }
   const QByteArray before = fixtures::readFile(archive);
   const QString expected =

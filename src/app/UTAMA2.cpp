@@ -26,6 +26,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
+#include "store/durable_file.h"
 #include "store/month_names.h"
 #include "store/office_login.h"
 #include "store/office_settings.h"
@@ -776,6 +777,12 @@ QString TForm1::saveFailedMessage(SaveOutcome outcome, const store::ArchiveResul
     cause = QStringLiteral("Database kerja %1 tidak ditemukan: file itu dihapus di luar program selama program "
                            "berjalan.")
                 .arg(QDir::toNativeSeparators(app_.workingFolder().database()));
+  else if (const QString journal = store::journalThatIsNoFile(app_.workingFolder().database());
+           failure.cause == store::FailureCause::NoAccess && !journal.isEmpty())
+    // The run's database opens only with its journal, whatever the folders allow.
+    cause = QStringLiteral("Jurnal database kerja %1 tidak dapat dibuka: yang ada di sana bukan file, melainkan "
+                           "tautan atau folder. Hapus atau pindahkan %1, lalu coba lagi.")
+                .arg(QDir::toNativeSeparators(journal));
   else if (failure.cause == store::FailureCause::NoAccess && !store::readOnlyFile(workingFile()))
     cause = app::causeSentence(failure.cause,
                                QStringLiteral("folder program %1")

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "store/query.h"
+#include "store/safe_remove.h"
 #include "store/xy_table.h"
 
 namespace reports {
@@ -78,6 +79,10 @@ OfficeIdentity readOfficeIdentity(store::Connection& connection, const store::Le
 }
 
 void writeLogoFile(const QByteArray& logo, const QString& path) {
+  // The picture is the program's own: a link in its place is replaced, never written through as
+  // QSaveFile would.
+  if (!store::removeLinkAt(path))
+    throw std::runtime_error(QStringLiteral("%1: a link stands there that cannot be removed").arg(path).toStdString());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(logo) != logo.size() || !file.commit())
     throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());

@@ -98,8 +98,9 @@ struct OfficeIdentity {
 
 OfficeIdentity readOfficeIdentity(store::Connection& connection, const store::Level& level);
 
-// Writes the logo beside the program for the templates, replacing an older one; an empty logo
-// gives an empty file. Throws std::runtime_error when the file cannot be written.
+// Writes the logo beside the program for the templates, replacing an older one (a link there as a
+// link, never what it points to); an empty logo gives an empty file. Throws std::runtime_error
+// when the file cannot be written.
 void writeLogoFile(const QByteArray& logo, const QString& path);
 
 // The units a recap view of `recordType` offers at `level`, in the order of the statement

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #endif
 
+#include "store/safe_remove.h"
+
 namespace store {
 namespace {
 
@@ -79,7 +81,19 @@ bool linkAside(const QString& file, const QString& aside) {
 }
 
 void removeScratchDatabase(const QString& database) {
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(database + QLatin1String(suffix));
+  // The names are the program's: whatever stands there goes, a folder too, a link as the link.
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    removeEntryWithoutFollowingLinks(database + QLatin1String(suffix));
+}
+
+QString journalThatIsNoFile(const QString& database) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString journal = database + QLatin1String(suffix);
+    const QFileInfo found(journal);
+    // A dangling link says nothing is there, and SQLite passes it over.
+    if (found.exists() && (found.isSymLink() || !found.isFile())) return journal;
+  }
+  return {};
 }
 
 }  // namespace store

@@ -23,8 +23,14 @@ bool replaceDurably(const QString& source, const QString& target, QString* error
 // changing nothing, where the disk has no hard links or `aside` is taken.
 bool linkAside(const QString& file, const QString& aside);
 
-// Removes a scratch database and the journals SQLite may have left beside it, so that a later
-// file of that name never meets a journal of an earlier one.
+// Removes whatever stands at the names of a scratch database and of the journals SQLite may have
+// left beside it (a folder too, a link as the link), so that a later file of that name never
+// meets a journal of an earlier one.
 void removeScratchDatabase(const QString& database);
+
+// The first name beside `database` where SQLite keeps a journal ("-journal", "-wal", "-shm") at
+// which another thing than a file stands, one SQLite would look into: a link to something, a
+// folder. SQLite opens no such entry, and the database with it. Empty when there is none.
+QString journalThatIsNoFile(const QString& database);
 
 }  // namespace store

@@ -23,10 +23,12 @@ struct Failure {
   int error = 0;
 };
 
-// Removes the entry `name` of the open folder `parent`, whose own path is `parentPath`. Every
-// step is taken relative to a folder already opened without following links, so a link put in
-// place of a folder meanwhile is removed as a link, never walked into.
-bool removeAt(int parent, const QByteArray& name, const QString& parentPath, Failure* failure) {
+// Removes the entry `name` of the open folder `parent`, whose own path is `parentPath` and whose
+// disk is `parentDisk`. Every step is taken relative to a folder already opened without following
+// links, so a link put in place of a folder meanwhile is removed as a link, never walked into. A
+// folder on another disk than its parent's (a disk mounted there) is never entered, as
+// `rm --one-file-system` does: what is on that disk is not the program's.
+bool removeAt(int parent, dev_t parentDisk, const QByteArray& name, const QString& parentPath, Failure* failure) {
   const QString path = parentPath + QLatin1Char('/') + QFile::decodeName(name);
   auto failed = [&path, failure] {
     if (failure->entry.isEmpty()) *failure = {path, errno};
@@ -40,7 +42,11 @@ bool removeAt(int parent, const QByteArray& name, const QString& parentPath, Fai
   if (!S_ISDIR(st.st_mode)) return unlinked(0);
   const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return (errno == ENOTDIR || errno == ELOOP) ? unlinked(0) : failed();  // a link put there meanwhile
-  DIR* dir = ::fdopendir(fd);
+  // The folder opened is the one whose disk counts.
+  struct stat opened;
+  const bool looked = ::fstat(fd, &opened) == 0;
+  if (looked && opened.st_dev != parentDisk) errno = EBUSY;  // what removing a mount point says
+  DIR* dir = looked && opened.st_dev == parentDisk ? ::fdopendir(fd) : nullptr;
   if (!dir) {
     failed();
     ::close(fd);
@@ -49,10 +55,16 @@ bool removeAt(int parent, const QByteArray& name, const QString& parentPath, Fai
   bool emptied = true;
   while (const dirent* entry = ::readdir(dir)) {
     const QByteArray child(entry->d_name);
-    if (child != "." && child != "..") emptied = removeAt(fd, child, path, failure) && emptied;
+    if (child != "." && child != "..") emptied = removeAt(fd, parentDisk, child, path, failure) && emptied;
   }
   ::closedir(dir);
   return emptied && unlinked(AT_REMOVEDIR);
+}
+
+// The folder of `path` as the path says, opened to take steps in it; -1 (errno set) when it
+// cannot be opened.
+int openParent(const QFileInfo& path) {
+  return ::open(QFile::encodeName(path.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 #else
@@ -85,15 +97,18 @@ bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry)
   const QFileInfo info(path);
   // The entry's own folder is reached as the path says; only the entry itself and what is inside
   // it are the program's.
-  const QByteArray folder = QFile::encodeName(info.path());
-  const int parent = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent < 0) {
+  const int parent = openParent(info);
+  struct stat folder;
+  if (parent < 0 || ::fstat(parent, &folder) != 0) {
+    const int error = errno;
+    if (parent >= 0) ::close(parent);
+    errno = error;
     if (errno == ENOENT) return true;
     if (failedEntry) *failedEntry = path;
     return false;
   }
   Failure failure;
-  const bool removed = removeAt(parent, QFile::encodeName(info.fileName()), info.path(), &failure);
+  const bool removed = removeAt(parent, folder.st_dev, QFile::encodeName(info.fileName()), info.path(), &failure);
   ::close(parent);
   if (removed) return true;
   if (failedEntry) *failedEntry = failure.entry;
@@ -105,8 +120,25 @@ bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry)
 }
 
 bool removeLinkAt(const QString& path) {
+#ifndef Q_OS_WIN
+  // Looked at and removed in one folder opened once; only the name is removed, never what a
+  // folder put in the link's place meanwhile holds.
+  const QFileInfo info(path);
+  const int parent = openParent(info);
+  if (parent < 0) return errno == ENOENT || !info.isSymLink();
+  const QByteArray name = QFile::encodeName(info.fileName());
+  struct stat st;
+  bool removed = ::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode) ||
+                 ::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT;
+  // What stands there now is no link: a folder or file put there meanwhile stays.
+  if (!removed && (::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)))
+    removed = true;
+  ::close(parent);
+  return removed;
+#else
   const QFileInfo found(path);
   return !(found.isSymLink() || found.isJunction()) || removeEntryWithoutFollowingLinks(path);
+#endif
 }
 
 }  // namespace store

@@ -8,7 +8,9 @@
 namespace store {
 
 // Removes the entry at `path`: a file or a link itself, a folder with everything in it, never
-// following a link. True when nothing stands at `path` any more (also when nothing stood there).
+// following a link and never entering a folder on another disk than the one holding it (a disk
+// mounted there is not the program's: it stays whole, and is the entry that could not be
+// removed). True when nothing stands at `path` any more (also when nothing stood there).
 // Otherwise false, with the entry that could not be removed (`path` or one inside it) in
 // `failedEntry` and the system's error number of that removal in errno.
 bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry = nullptr);

@@ -3,6 +3,7 @@
 #include "store/content_digest.h"
 #include "store/durable_file.h"
 #include "store/program_temporaries.h"
+#include "store/safe_remove.h"
 #include "store/zip_stored.h"
 
 #include <zip.h>
@@ -176,7 +177,7 @@ ArchiveResult extractByFastPath(const zip_stat_t& st, const QString& archive, zi
 ArchiveResult streamEntry(zip_t* z, zip_uint64_t index, const QString& target, const Progress& progress,
                           bool* diskFull) {
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return fail(out.errorString());
   ArchiveResult r = readEntry(
       z, index, [&out](const char* data, qint64 size) { return out.write(data, size) == size; }, progress);
   // Read before closing: a close that succeeds forgets the error of an earlier write.
@@ -391,6 +392,10 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // checksum matched. The unpacked database is a working copy of the archive, which stays, so
   // it is not flushed to disk: after a power cut the next start unpacks it again.
   const QString temp = target + QStringLiteral(".baru");
+  // The name is the program's: whatever stands there goes first (a link as the link), and the
+  // file is then made new there, never written through a link put there meanwhile.
+  QString stuck;
+  if (!removeEntryWithoutFollowingLinks(temp, &stuck)) return stuckTemporary(stuck, errno);
   zip_stat_t st;
   bool diskFull = false;
   errno = 0;

@@ -93,10 +93,11 @@ bool copyFile(const QString& source, const QString& target, QString* error) {
   if (!in.open(QIODevice::ReadOnly)) return failWith(error, in.errorString());
   QFile::remove(target);
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return failWith(error, out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return failWith(error, out.errorString());
   if (!copyBytes(in, 0, in.size(), out, {}) || !out.flush()) {
+    const QString why = out.errorString();  // before the removal, which forgets it
     out.remove();
-    return failWith(error, QStringLiteral("copying %1 failed: %2").arg(source, out.errorString()));
+    return failWith(error, QStringLiteral("copying %1 failed: %2").arg(source, why));
   }
   return true;
 }
@@ -237,7 +238,7 @@ bool copyAndCheck(const QString& source, qint64 offset, qint64 size, quint32 crc
                   const std::function<void(double)>& progress, QString* error, bool* diskFull,
                   ContentDigest* digest) {
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return failWith(error, out.errorString());
   quint32 actual = 0;
   const bool copied = copyWithChecksum(source, offset, size, out, progress, &actual, error, digest);
   // Read before closing: a close that succeeds forgets the error of an earlier write.
@@ -302,7 +303,7 @@ bool writeSingleEntryArchive(const QString& source, const QString& target, int m
   const DosTime when = dosNow();
   const quint16 version = zip64 ? 45 : 20;
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return failWith(error, out.errorString());
 
   // Local header; the checksum and the packed size are filled in once the bytes are written.
   QByteArray local;
@@ -422,7 +423,7 @@ bool inflateEntry(const QString& archive, const StoredEntry& entry, const QStrin
   QFile in(archive);
   if (!in.open(QIODevice::ReadOnly) || !in.seek(entry.dataOffset)) return failWith(error, in.errorString());
   QFile out(target);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(error, out.errorString());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return failWith(error, out.errorString());
   // Declared after `out` and the writing thread's future below it: looks at the file once every
   // write has ended.
   struct NoteFullDisk {

@@ -3,7 +3,8 @@
 // (copy_file_range) while the checksum is computed on a second thread from the page cache; a
 // deflated entry is packed and unpacked by the fast streaming deflate of ISA-L (a plain raw
 // deflate stream, as any zip program writes and reads). libzip still opens and checks every
-// archive; these functions only move the bytes.
+// archive; these functions only move the bytes. Each writes a new file: one where anything (a
+// link too) still stands at its name fails, so that no write goes through a link.
 
 #include <QFileDevice>
 #include <QString>

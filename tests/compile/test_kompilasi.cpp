@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 #include "app/UTAMA2.h"
 #include "compile/kompilasi.h"
@@ -20,6 +21,7 @@
 #include "store/working_archive.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
+#include "support/disks.h"
 #include "support/levels.h"
 
 using store::Value;
@@ -359,14 +361,22 @@ void TestKompilasi::fullWorkingDiskEndsTheRunWithOneMessage() {
   const int before = office.count();
 
   int measured = 0;
+  // For "write fails": a disk of its own at "kompi", mounted where the system lets the test.
+  std::optional<UnremovableFolder> smallDisk;
   if (how == "measured") {
     // Each copy measures the disk once before it is written.
     store::setFreeSpaceSource([&measured, filesThatFit](const QString&) -> qint64 {
       return measured++ < filesThatFit ? qint64(1) << 40 : qint64(1) << 20;
     });
   } else if (how == "write fails") {
-    // The kernel's device that is always full stands in for the copy's file.
-    QVERIFY(QFile::link("/dev/full", office.h.workingFile("kompi/ds.dat.baru")));
+    smallDisk.emplace(office.h.workingFile("kompi"));
+    if (!smallDisk->mounted) QSKIP("this system lets the test make no small disk");
+    QFile filler(office.h.workingFile("kompi/pengisi"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+    }
+    // Room when the copy begins, none once it failed.
+    store::setFreeSpaceSource([&measured](const QString&) { return measured++ == 0 ? qint64(1) << 40 : 0; });
   } else {
     store::Query(office.h.form1().ZConnection1, "pragma max_page_count = 1").exec();
   }
@@ -401,7 +411,9 @@ void TestKompilasi::fullWorkingDiskEndsTheRunWithOneMessage() {
   QCOMPARE(office.count(), before + arrived);
   for (int i = 0, after = before; i < filesThatFit; after += int(files[size_t(i)].rows), ++i)
     QCOMPARE(checkAppended(office, after, files[size_t(i)]), QString());
-  QCOMPARE(QDir(office.h.workingFile("kompi")).entryList(QDir::Files | QDir::System), QStringList());
+  // Nothing of the compilation's own is left there: only what the test put on the small disk.
+  const QStringList theTests = smallDisk ? QStringList{"isi", "pengisi"} : QStringList();
+  QCOMPARE(QDir(office.h.workingFile("kompi")).entryList(QDir::Files | QDir::System, QDir::Name), theTests);
 }
 
 QTEST_MAIN(TestKompilasi)

@@ -1,6 +1,8 @@
 // The program's own folders in the working folder ("kompi", "kompi/hasil", "data") are emptied
 // and written by the program alone: a link found in the place of one of them, or among what they
-// hold, is removed as a link, and whatever it points to stays as it was.
+// hold, is removed as a link, and whatever it points to stays as it was; a disk mounted among
+// them stays whole. The files the program writes there and beside the program replace a link at
+// their name.
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -14,7 +16,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -22,11 +28,13 @@
 #include "compile/kompilasi.h"
 #include "editors/setting.h"
 #include "generator/generator.h"
+#include "reports/recap.h"
 #include "store/working_archive.h"
 #include "store/safe_remove.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
 #include "support/app_harness.h"
+#include "support/disks.h"
 
 using store::Value;
 
@@ -118,6 +126,9 @@ class TestOwnFolders : public QObject {
   void removesAnEntryWithoutFollowingItsLinks_data();
   void removesAnEntryWithoutFollowingItsLinks();
   void namesTheEntryItCouldNotRemove();
+  void removingALinkLeavesAFolderPutInItsPlace();
+  void aFileOfTheProgramsOwnReplacesALinkAtItsName_data();
+  void aFileOfTheProgramsOwnReplacesALinkAtItsName();
   void linksInThePlaceOfTheOwnFoldersAreReplacedByFolders();
   void aRunLeavesWhatLinksPointToAsItWas_data();
   void aRunLeavesWhatLinksPointToAsItWas();
@@ -161,25 +172,89 @@ void TestOwnFolders::removesAnEntryWithoutFollowingItsLinks() {
   QCOMPARE(contents(inside.path()), (QMap<QString, QByteArray>()));
 }
 
+// What cannot go is named, and what could go went. A disk mounted inside is not the program's:
+// nothing on it is removed.
 void TestOwnFolders::namesTheEntryItCouldNotRemove() {
-#ifdef Q_OS_WIN
-  QSKIP("a folder's write right is no bar to removing its files on Windows");
-#else
-  if (geteuid() == 0) QSKIP("the superuser removes files from a folder without the right to write");
   QTemporaryDir dir;
   const QString tree = dir.filePath("kompi");
-  QDir().mkpath(tree + "/terkunci");
-  fixtures::writeFile(tree + "/terkunci/ds.dat", "scratch");
+  UnremovableFolder stuck(tree + "/terkunci");
+  if (!stuck.made) QSKIP("this system lets the test make no folder it cannot remove");
   fixtures::writeFile(tree + "/lepas.dat", "scratch");
-  QFile::setPermissions(tree + "/terkunci", QFile::ReadOwner | QFile::ExeOwner);
   QString failed;
   const bool removed = store::removeEntryWithoutFollowingLinks(tree, &failed);
-  QFile::setPermissions(tree + "/terkunci", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const bool kept = QFile::exists(stuck.path + "/isi");
+  stuck.release();
   QVERIFY(!removed);
-  QCOMPARE(failed, tree + "/terkunci/ds.dat");
-  // What could go went.
+  QCOMPARE(failed, stuck.entry);
+  QVERIFY(kept);
   QVERIFY(!QFile::exists(tree + "/lepas.dat"));
+}
+
+// A link at a name of the program's own is removed while another program swaps it, again and
+// again, with a folder of the user's: the link goes or stays, the folder stays whole.
+void TestOwnFolders::removingALinkLeavesAFolderPutInItsPlace() {
+#ifndef Q_OS_LINUX
+  QSKIP("swapping two names in one step needs Linux");
+#else
+  QTemporaryDir dir;
+  const QByteArray own = QFile::encodeName(dir.filePath("pt.jpg"));
+  const QByteArray users = QFile::encodeName(dir.filePath("milik-pengguna"));
+  QVERIFY(QDir().mkpath(dir.filePath("milik-pengguna")));
+  fixtures::writeFile(dir.filePath("milik-pengguna/isi"), "a file of the user's");
+  // The folder itself, wherever the swaps put it.
+  const int folder = ::open(users.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  QVERIFY(folder >= 0);
+  QVERIFY(::symlink("/tidak-ada", own.constData()) == 0);
+  if (::renameat2(AT_FDCWD, own.constData(), AT_FDCWD, users.constData(), RENAME_EXCHANGE) != 0) {
+    ::close(folder);
+    QSKIP("this file system swaps no names");
+  }
+  std::atomic<bool> done{false};
+  std::thread swapper([&] {
+    while (!done) ::renameat2(AT_FDCWD, own.constData(), AT_FDCWD, users.constData(), RENAME_EXCHANGE);
+  });
+  bool whole = true;
+  for (int round = 0; round < 20000 && whole; ++round) {
+    store::removeLinkAt(QFile::decodeName(own));
+    // The link again at whichever name it left.
+    ::symlink("/tidak-ada", own.constData());
+    ::symlink("/tidak-ada", users.constData());
+    whole = ::faccessat(folder, "isi", F_OK, 0) == 0;
+  }
+  done = true;
+  swapper.join();
+  ::close(folder);
+  QVERIFY(whole);
 #endif
+}
+
+void TestOwnFolders::aFileOfTheProgramsOwnReplacesALinkAtItsName_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("the office logo beside the program") << "pt.jpg";
+  QTest::newRow("an unpacking's new database") << "ds.dat.baru";
+}
+
+// The program writes its own file where a link to a file of the user's stands; that file stays
+// as it was.
+void TestOwnFolders::aFileOfTheProgramsOwnReplacesALinkAtItsName() {
+  QFETCH(QString, name);
+  QTemporaryDir outside, own;
+  const QString users = outside.filePath("milik-pengguna");
+  fixtures::writeFile(users, "a file of the user's");
+  const QString at = own.filePath(name);
+  QVERIFY(QFile::link(users, at));
+  if (name == "pt.jpg") {
+    reports::writeLogoFile(fixtures::jpeg(), at);
+    QVERIFY(!QFileInfo(at).isSymLink());
+    QCOMPARE(fixtures::readFile(at), fixtures::jpeg());
+  } else {
+    fixtures::writeFile(outside.filePath("office.db"), "the office's database");
+    fixtures::pack(outside.filePath("office.db"), outside.filePath("kantor.ext1"));
+    QVERIFY(store::extractDatabase(outside.filePath("kantor.ext1"), own.filePath("ds.dat")));
+    QCOMPARE(fixtures::readFile(own.filePath("ds.dat")), QByteArray("the office's database"));
+    QVERIFY(!standsThere(at));
+  }
+  QCOMPARE(fixtures::readFile(users), QByteArray("a file of the user's"));
 }
 
 // A start over links at "kompi", "kompi/hasil" and "data": each is removed as a link and a real
@@ -225,6 +300,13 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas_data() {
   QTest::newRow("a link inside kompi at the start") << "start" << "kompi/hasil kompi/lain data";
   QTest::newRow("kompi, data and the ending mark become links after the login")
       << "login" << "kompi data .kompilasi-berakhir";
+  QTest::newRow("links at the scratch names of the compilation and the save after the login")
+      << "login" << "kompi/ds.dat kompi/ds.dat.baru data/ds.dat data/ds.dat-journal";
+  QTest::newRow("folders at the scratch names of the compilation and the save after the login")
+      << "login"
+      << "kompi/ds.dat/ kompi/ds.dat-journal/ data/ds.dat/ data/ds.dat-journal/ data/ds.dat-wal/ data/ds.dat-shm/";
+  QTest::newRow("links at the save's temporaries beside the program after the login")
+      << "login" << "program:.kantor.ext1.kompilasi-baru program:.kantor.ext1.kompilasi-lama";
 }
 
 // A whole run of the faculty office: start, login, a compilation of two submission files and
@@ -237,16 +319,26 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas() {
   AppHarness h(store::LevelId::Faculty);
   const QString archive = placeFacultyOffice(h);
   const QStringList linked = links.split(' ');
+  // A name in the working folder, or beside the program after "program:"; one that ends in "/"
+  // gets a folder holding a file of the user's instead of a link.
   auto placeLinks = [&] {
-    for (const QString& link : linked) {
+    for (QString link : linked) {
+      const bool beside = link.startsWith("program:"), folder = link.endsWith('/');
+      if (beside) link.remove(0, 8);
+      if (folder) link.chop(1);
+      const QString at = beside ? h.programFile(link) : h.workingFile(link);
+      QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
+      QVERIFY(store::removeEntryWithoutFollowingLinks(at, nullptr));
+      if (folder) {
+        QVERIFY(QDir().mkpath(at));
+        fixtures::writeFile(at + "/isi", "a file of the user's");
+        continue;
+      }
       const QString target = outside.filePath(QString(link).replace('/', '-'));
       if (link.contains('.'))
         fixtures::writeFile(target, "a file of the user's");
       else if (!QFileInfo::exists(target))
         fillOutsideFolder(target);
-      const QString at = h.workingFile(link);
-      QVERIFY(QDir().mkpath(QFileInfo(at).absolutePath()));
-      QVERIFY(store::removeEntryWithoutFollowingLinks(at, nullptr));
       QVERIFY2(QFile::link(target, at), qPrintable(at));
     }
   };
