@@ -296,12 +296,23 @@ bool failedForWantOfRoom(bool writeSaidDiskFull, const QString& written, qint64 
 
 // Removes the journals SQLite may have left beside `database` (a run that was killed): they
 // belong to the database being replaced and must never be replayed onto the new one.
+// Their names are the program's own: whatever stands there goes, a folder with what it holds,
+// a link as the link.
 ArchiveResult removeJournals(const QString& database) {
   for (const char* suffix : kJournalSuffixes) {
-    const QString journal = database + QLatin1String(suffix);
-    if (QFileInfo::exists(journal) && !QFile::remove(journal))
-      return fail(QStringLiteral("%1 cannot be removed").arg(journal));
+    QString stuck;
+    if (!removeEntryWithoutFollowingLinks(database + QLatin1String(suffix), &stuck))
+      return stuckTemporary(stuck, errno);
   }
+  return success();
+}
+
+// A folder at the unpacked database's name, which no rename replaces, goes with what it holds.
+ArchiveResult removeFolderAt(const QString& database) {
+  const QFileInfo info(database);
+  if (info.isSymLink() || !info.isDir()) return success();
+  QString stuck;
+  if (!removeEntryWithoutFollowingLinks(database, &stuck)) return stuckTemporary(stuck, errno);
   return success();
 }
 
@@ -385,8 +396,8 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   // is written.
   if (room == Room::OnceTheOldFileIsGone) {
     if (ArchiveResult gone = removeJournals(target); !gone) return gone;
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-      return fail(QStringLiteral("%1 cannot be removed").arg(target));
+    QString stuck;
+    if (!removeEntryWithoutFollowingLinks(target, &stuck)) return stuckTemporary(stuck, errno);
   }
   // Written beside the target and renamed over it only when the whole entry was read and its
   // checksum matched. The unpacked database is a working copy of the archive, which stays, so
@@ -410,6 +421,7 @@ ArchiveResult extractDatabase(const QString& archive, const QString& target, con
   else if (!r && r.cause == FailureCause::Unknown)
     r.cause = causeOfSystemError(writeError);
   if (r) r = removeJournals(target);
+  if (r) r = removeFolderAt(target);
   if (r && !renameOver(temp, target, &error)) r = fileFailure(error, errno);
   if (!r) QFile::remove(temp);
   if (!r && digest) digest->reset();

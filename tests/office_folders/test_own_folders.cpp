@@ -305,6 +305,8 @@ void TestOwnFolders::aRunLeavesWhatLinksPointToAsItWas_data() {
   QTest::newRow("folders at the scratch names of the compilation and the save after the login")
       << "login"
       << "kompi/ds.dat/ kompi/ds.dat-journal/ data/ds.dat/ data/ds.dat-journal/ data/ds.dat-wal/ data/ds.dat-shm/";
+  QTest::newRow("folders at the unpacked database's names at the start")
+      << "start" << "ds.dat/ ds.dat-journal/ ds.dat-wal/ ds.dat-shm/";
   QTest::newRow("links at the save's temporaries beside the program after the login")
       << "login" << "program:.kantor.ext1.kompilasi-baru program:.kantor.ext1.kompilasi-lama";
 }
