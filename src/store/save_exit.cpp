@@ -306,8 +306,9 @@ bool schemaReadsWhenTrusted(const QString& database) {
 // columns' defaults (an editor's new row leaves most columns to them), a conclusion record of
 // every column as compilation appends one, and the first office identity record rewritten with
 // its own values, as the login rewrites it. What the office's own schema adds to such a write (a
-// CHECK, a DEFAULT, NOT NULL, UNIQUE, an index on an expression) refuses it, or cannot be
-// evaluated: it calls a function that fails or that the program does not allow. A disk or
+// CHECK, a DEFAULT, NOT NULL, UNIQUE, an index on an expression) refuses the identity record, or
+// cannot be evaluated in any of them: it calls a function that fails or that the program does not
+// allow. A disk or
 // SQLite itself that fails is not the table's doing: the run finds that out itself.
 QString refusedWriteProblem(SQLite::Database& db) {
   QStringList columns, values, unchanged;
@@ -335,10 +336,13 @@ QString refusedWriteProblem(SQLite::Database& db) {
     if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) continue;
     const int rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-      failed = rc;
-      break;
-    }
+    // The trial rows' empty values are the program's guess, which a constraint of the office's
+    // own may rightly refuse: only the office's identity row, written back as it stands, is
+    // judged by its constraints. A function that fails is judged in every write.
+    const bool valueRefused = (rc & 0xff) == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_MISMATCH;
+    if (rc == SQLITE_DONE || (valueRefused && !sql.startsWith(QLatin1String("UPDATE")))) continue;
+    failed = rc;
+    break;
   }
   sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
   switch (failed & 0xff) {

@@ -222,7 +222,9 @@ void TestUnsuitableFiles::refusedWorkingFileSaysWhy() {
 
 void TestUnsuitableFiles::schemaFunctionsAreNotTrusted_data() {
   QTest::addColumn<QString>("check");
-  QTest::addColumn<QString>("found");  // what the start's refusal says was found; empty: not refused
+  // What the start's refusal says was found; empty: not refused, and the login fails; "opens": not
+  // refused, and the office opens.
+  QTest::addColumn<QString>("found");
   const QString refusesRows = "batasan tabel xy di dalamnya (CHECK, NOT NULL, UNIQUE atau tipe kolom) menolak data";
   const QString callsAFailingFunction = "memanggil fungsi yang gagal atau tidak diizinkan program ini";
   // Registers a tokenizer at an address of the file's choosing: code the file points to would run.
@@ -243,6 +245,9 @@ void TestUnsuitableFiles::schemaFunctionsAreNotTrusted_data() {
   QTest::newRow("CHECK registering an FTS3 tokenizer for a new password only")
       << "passdb is null or passdb in ('', 'RAHASIA') or fts3_tokenizer('x', fts3_tokenizer('simple')) is not null"
       << "";
+  // A constraint that only the empty values of the start's trial rows break is the office's
+  // business, not a reason to keep it out.
+  QTest::newRow("CHECK refusing an empty password") << "passdb is null or passdb <> ''" << "opens";
 }
 
 // A CHECK of xy that calls a function SQLite does not know to be harmless never runs, and a CHECK
@@ -264,7 +269,7 @@ void TestUnsuitableFiles::schemaFunctionsAreNotTrusted() {
 
   QVERIFY(h.start());
   h.openDatabaseNow();
-  if (!found.isEmpty()) {
+  if (!found.isEmpty() && found != "opens") {
     QCOMPARE(h.dialogs.messages.size(), size_t(1));
     QCOMPARE(h.dialogs.texts().front().section('\n', 0, 0), QString("Database tidak dapat dimuat"));
     QVERIFY2(h.dialogs.texts().front().section('\n', 1, 1).contains(found), qPrintable(h.dialogs.texts().front()));
@@ -276,6 +281,10 @@ void TestUnsuitableFiles::schemaFunctionsAreNotTrusted() {
   h.control<QComboBox>("ComboBox2")->setEditText("admin");
   h.control<QLineEdit>("Edit9")->setText("RAHASIA");
   h.form1().Button5Click();
+  if (found == "opens") {
+    QVERIFY2(shown(h.control<QWidget>("menuArea")), qPrintable(h.dialogs.texts().join('|')));
+    return;
+  }
   QVERIFY(!shown(h.control<QWidget>("menuArea")));
   QCOMPARE(h.dialogs.messages.size(), size_t(1));
   QVERIFY2(h.dialogs.texts().front().startsWith("Login tidak dapat diperiksa"), qPrintable(h.dialogs.texts().front()));
