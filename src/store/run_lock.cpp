@@ -296,23 +296,12 @@ Placed place(Candidate& candidate, const QByteArray& name, LockOwner owner) {
 
 enum class Found { Held, Removed, Busy, Gone, NotRemovable };
 
-// Removes a folder standing at `name`, which is no lock but a name of the program's own: what is
-// in it goes without following links, and the folder itself by the call that removes only an empty
-// folder, never a lock another start put in its place meanwhile. `blockedBy` names the entry that
-// could not be removed.
+// Removes a folder standing at `name`, which is no lock but a name of the program's own, with what
+// is in it, without following links; a lock another start put in its place meanwhile stays.
+// `blockedBy` names the entry that could not be removed.
 Found removeFolder(const QByteArray& name, QString* blockedBy) {
-  const QString path = QFile::decodeName(name);
-  const QDir folder(path);
-  QString failed;
-  const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-  for (const QString& entry : entries) {
-    if (removeEntryWithoutFollowingLinks(folder.filePath(entry), &failed)) continue;
-    if (failed.isEmpty()) failed = folder.filePath(entry);
-    break;
-  }
-  if (failed.isEmpty() && (::rmdir(name.constData()) == 0 || errno == ENOENT || errno == ENOTDIR))
-    return Found::Removed;
-  *blockedBy = failed.isEmpty() ? path : failed;
+  if (removeFolderWithoutFollowingLinks(QFile::decodeName(name), blockedBy)) return Found::Removed;
+  if (blockedBy->isEmpty()) *blockedBy = QFile::decodeName(name);
   return Found::NotRemovable;
 }
 

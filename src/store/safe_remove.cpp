@@ -27,21 +27,28 @@ struct Failure {
 // disk is `parentDisk`. Every step is taken relative to a folder already opened without following
 // links, so a link put in place of a folder meanwhile is removed as a link, never walked into. A
 // folder on another disk than its parent's (a disk mounted there) is never entered, as
-// `rm --one-file-system` does: what is on that disk is not the program's.
-bool removeAt(int parent, dev_t parentDisk, const QByteArray& name, const QString& parentPath, Failure* failure) {
+// `rm --one-file-system` does: what is on that disk is not the program's. With `folderOnly`, only
+// a folder goes: anything else found at `name` (a file or a link, even one put there meanwhile)
+// stays, and counts as removed.
+bool removeAt(int parent, dev_t parentDisk, const QByteArray& name, const QString& parentPath, Failure* failure,
+              bool folderOnly = false) {
   const QString path = parentPath + QLatin1Char('/') + QFile::decodeName(name);
   auto failed = [&path, failure] {
     if (failure->entry.isEmpty()) *failure = {path, errno};
     return false;
   };
   auto unlinked = [&](int flags) {
-    return ::unlinkat(parent, name.constData(), flags) == 0 || errno == ENOENT || failed();
+    if (::unlinkat(parent, name.constData(), flags) == 0 || errno == ENOENT) return true;
+    // Emptied, yet no folder any more: something else was put in its place meanwhile.
+    if (folderOnly && errno == ENOTDIR) return true;
+    return failed();
   };
   struct stat st;
   if (::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT || failed();
-  if (!S_ISDIR(st.st_mode)) return unlinked(0);
+  if (!S_ISDIR(st.st_mode)) return folderOnly || unlinked(0);
   const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return (errno == ENOTDIR || errno == ELOOP) ? unlinked(0) : failed();  // a link put there meanwhile
+  // A link or a file put there meanwhile.
+  if (fd < 0) return (errno == ENOTDIR || errno == ELOOP) ? folderOnly || unlinked(0) : failed();
   // The folder opened is the one whose disk counts.
   struct stat opened;
   const bool looked = ::fstat(fd, &opened) == 0;
@@ -90,9 +97,8 @@ bool removeEntry(const QString& path, QString* failedEntry) {
 
 #endif
 
-}  // namespace
-
-bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry) {
+// Removes what stands at `path`, or with `folderOnly` only a folder standing there (see removeAt).
+bool removeUnder(const QString& path, QString* failedEntry, bool folderOnly) {
 #ifndef Q_OS_WIN
   const QFileInfo info(path);
   // The entry's own folder is reached as the path says; only the entry itself and what is inside
@@ -108,15 +114,28 @@ bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry)
     return false;
   }
   Failure failure;
-  const bool removed = removeAt(parent, folder.st_dev, QFile::encodeName(info.fileName()), info.path(), &failure);
+  const bool removed =
+      removeAt(parent, folder.st_dev, QFile::encodeName(info.fileName()), info.path(), &failure, folderOnly);
   ::close(parent);
   if (removed) return true;
   if (failedEntry) *failedEntry = failure.entry;
   errno = failure.error;
   return false;
 #else
+  const QFileInfo info(path);
+  if (folderOnly && (info.isSymLink() || info.isJunction() || !info.isDir())) return true;
   return removeEntry(path, failedEntry);
 #endif
+}
+
+}  // namespace
+
+bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry) {
+  return removeUnder(path, failedEntry, false);
+}
+
+bool removeFolderWithoutFollowingLinks(const QString& path, QString* failedEntry) {
+  return removeUnder(path, failedEntry, true);
 }
 
 bool removeLinkAt(const QString& path) {

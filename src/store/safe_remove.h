@@ -15,6 +15,11 @@ namespace store {
 // `failedEntry` and the system's error number of that removal in errno.
 bool removeEntryWithoutFollowingLinks(const QString& path, QString* failedEntry = nullptr);
 
+// Removes the folder standing at `path`, with everything in it, as
+// removeEntryWithoutFollowingLinks does; anything else found at `path` (a file, a link, even one
+// put there during the removal) stays. True when no folder stands at `path` any more.
+bool removeFolderWithoutFollowingLinks(const QString& path, QString* failedEntry = nullptr);
+
 // Removes a link (on Windows also a junction) standing at `path`, as a link: what it points to is
 // never touched, and anything else at `path` stays. False when a link there could not be removed.
 bool removeLinkAt(const QString& path);

@@ -308,8 +308,8 @@ bool schemaReadsWhenTrusted(const QString& database) {
 // its own values, as the login rewrites it. What the office's own schema adds to such a write (a
 // CHECK, a DEFAULT, NOT NULL, UNIQUE, an index on an expression) refuses the identity record, or
 // cannot be evaluated in any of them: it calls a function that fails or that the program does not
-// allow. A disk or
-// SQLite itself that fails is not the table's doing: the run finds that out itself.
+// allow. A disk or SQLite itself that fails is not the table's doing: the run finds that out
+// itself.
 QString refusedWriteProblem(SQLite::Database& db) {
   QStringList columns, values, unchanged;
   for (const char* c : xy::kColumns) {

@@ -309,10 +309,8 @@ ArchiveResult removeJournals(const QString& database) {
 
 // A folder at the unpacked database's name, which no rename replaces, goes with what it holds.
 ArchiveResult removeFolderAt(const QString& database) {
-  const QFileInfo info(database);
-  if (info.isSymLink() || !info.isDir()) return success();
   QString stuck;
-  if (!removeEntryWithoutFollowingLinks(database, &stuck)) return stuckTemporary(stuck, errno);
+  if (!removeFolderWithoutFollowingLinks(database, &stuck)) return stuckTemporary(stuck, errno);
   return success();
 }
 

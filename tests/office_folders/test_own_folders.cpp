@@ -21,6 +21,7 @@
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +31,7 @@
 #include "generator/generator.h"
 #include "reports/recap.h"
 #include "store/working_archive.h"
+#include "store/run_lock.h"
 #include "store/safe_remove.h"
 #include "store/working_folder.h"
 #include "store/xy_table.h"
@@ -126,7 +128,8 @@ class TestOwnFolders : public QObject {
   void removesAnEntryWithoutFollowingItsLinks_data();
   void removesAnEntryWithoutFollowingItsLinks();
   void namesTheEntryItCouldNotRemove();
-  void removingALinkLeavesAFolderPutInItsPlace();
+  void removingLeavesAFolderOfTheUsersWhole_data();
+  void removingLeavesAFolderOfTheUsersWhole();
   void aFileOfTheProgramsOwnReplacesALinkAtItsName_data();
   void aFileOfTheProgramsOwnReplacesALinkAtItsName();
   void linksInThePlaceOfTheOwnFoldersAreReplacedByFolders();
@@ -190,35 +193,68 @@ void TestOwnFolders::namesTheEntryItCouldNotRemove() {
   QVERIFY(!QFile::exists(tree + "/lepas.dat"));
 }
 
-// A link at a name of the program's own is removed while another program swaps it, again and
-// again, with a folder of the user's: the link goes or stays, the folder stays whole.
-void TestOwnFolders::removingALinkLeavesAFolderPutInItsPlace() {
+void TestOwnFolders::removingLeavesAFolderOfTheUsersWhole_data() {
+  QTest::addColumn<QString>("own");
+  QTest::newRow("a link at a picture's name, swapped with the user's folder") << "link";
+  QTest::newRow("a folder at a lock's name, swapped with a link to the user's folder") << "lock folder";
+}
+
+// What stands at a name of the program's own is removed while another program swaps it, again and
+// again, with a folder of the user's or a link to one: the user's folder stays whole. A link at a
+// picture's name goes as the link; a folder at a lock's name goes with what it holds, never with
+// what the folder of a link put in its place holds.
+void TestOwnFolders::removingLeavesAFolderOfTheUsersWhole() {
 #ifndef Q_OS_LINUX
   QSKIP("swapping two names in one step needs Linux");
 #else
+  QFETCH(QString, own);
+  const bool lock = own == "lock folder";
   QTemporaryDir dir;
-  const QByteArray own = QFile::encodeName(dir.filePath("pt.jpg"));
   const QByteArray users = QFile::encodeName(dir.filePath("milik-pengguna"));
+  const QByteArray name = QFile::encodeName(dir.filePath(lock ? "kompilasi.lock" : "pt.jpg"));
+  // Swapped with `name`: the user's folder itself, or a link to it.
+  const QByteArray twin = lock ? QFile::encodeName(dir.filePath("tautan")) : users;
   QVERIFY(QDir().mkpath(dir.filePath("milik-pengguna")));
   fixtures::writeFile(dir.filePath("milik-pengguna/isi"), "a file of the user's");
   // The folder itself, wherever the swaps put it.
   const int folder = ::open(users.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   QVERIFY(folder >= 0);
-  QVERIFY(::symlink("/tidak-ada", own.constData()) == 0);
-  if (::renameat2(AT_FDCWD, own.constData(), AT_FDCWD, users.constData(), RENAME_EXCHANGE) != 0) {
+  // What the program finds at a name, put again where a round removed it: a link to nowhere at the
+  // picture's name; at the lock's name the program's folder holding a file, and the link to the
+  // user's folder at whichever name it left.
+  auto restore = [&](const QByteArray& at, const QByteArray& other) {
+    struct stat st;
+    if (!lock) {
+      ::symlink("/tidak-ada", at.constData());
+      return;
+    }
+    if (::lstat(at.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return;
+    ::unlink(at.constData());  // a lock a round left
+    const bool linkAtOther = ::lstat(other.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (!linkAtOther) {
+      ::symlink(users.constData(), at.constData());
+    } else if (::mkdir(at.constData(), 0755) == 0) {
+      fixtures::writeFile(QFile::decodeName(at) + "/sampah", "the program's");
+    }
+  };
+  restore(name, twin);
+  restore(twin, name);
+  if (::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, twin.constData(), RENAME_EXCHANGE) != 0) {
     ::close(folder);
     QSKIP("this file system swaps no names");
   }
   std::atomic<bool> done{false};
   std::thread swapper([&] {
-    while (!done) ::renameat2(AT_FDCWD, own.constData(), AT_FDCWD, users.constData(), RENAME_EXCHANGE);
+    while (!done) ::renameat2(AT_FDCWD, name.constData(), AT_FDCWD, twin.constData(), RENAME_EXCHANGE);
   });
   bool whole = true;
   for (int round = 0; round < 20000 && whole; ++round) {
-    store::removeLinkAt(QFile::decodeName(own));
-    // The link again at whichever name it left.
-    ::symlink("/tidak-ada", own.constData());
-    ::symlink("/tidak-ada", users.constData());
+    if (lock)
+      store::RunLock(QFile::decodeName(name)).tryLock();  // released again as it goes
+    else
+      store::removeLinkAt(QFile::decodeName(name));
+    restore(name, twin);
+    restore(twin, name);
     whole = ::faccessat(folder, "isi", F_OK, 0) == 0;
   }
   done = true;
